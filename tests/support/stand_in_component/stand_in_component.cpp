@@ -1,0 +1,2 @@
+// Placeholder; filled in with the component loader.
+extern "C" int StandInVersion() { return 1; }
