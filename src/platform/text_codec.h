@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversion between the program's UTF-8 and the Shift-JIS (code page 932)
+// of every stored text. Conversions never fail: a character that has no form
+// on the other side becomes "?".
+namespace textcodec {
+
+std::string utf8ToCp932(std::string_view utf8);
+std::string cp932ToUtf8(std::string_view cp932);
+
+// UTF-16 little-endian bytes (the wide texts some writers store) to UTF-8.
+std::string utf16leToUtf8(std::string_view utf16le);
+
+// The number of bytes a text takes once stored.
+inline size_t cp932Size(std::string_view utf8) { return utf8ToCp932(utf8).size(); }
+
+} // namespace textcodec

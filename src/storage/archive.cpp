@@ -1,0 +1,238 @@
+#include "storage/archive.h"
+
+#include "platform/text_codec.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+constexpr uint16_t kWideTag = 0xFFFE;
+}
+
+void ArchiveReader::seek(size_t position)
+{
+    m_position = position < m_data.size() ? position : m_data.size();
+    m_failed = false;
+}
+
+bool ArchiveReader::take(size_t count, const char *&bytes)
+{
+    if (count > remaining()) {
+        m_position = m_data.size();
+        m_failed = true;
+        return false;
+    }
+    bytes = m_data.data() + m_position;
+    m_position += count;
+    return true;
+}
+
+bool ArchiveReader::readUInt8(uint8_t &value)
+{
+    const char *p = nullptr;
+    if (!take(1, p))
+        return false;
+    value = static_cast<uint8_t>(p[0]);
+    return true;
+}
+
+bool ArchiveReader::readUInt16(uint16_t &value)
+{
+    const char *p = nullptr;
+    if (!take(2, p))
+        return false;
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    value = static_cast<uint16_t>(u[0] | (u[1] << 8));
+    return true;
+}
+
+bool ArchiveReader::readUInt32(uint32_t &value)
+{
+    const char *p = nullptr;
+    if (!take(4, p))
+        return false;
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    value = uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
+    return true;
+}
+
+bool ArchiveReader::readInt32(int32_t &value)
+{
+    uint32_t raw = 0;
+    if (!readUInt32(raw))
+        return false;
+    value = static_cast<int32_t>(raw);
+    return true;
+}
+
+bool ArchiveReader::readUInt64(uint64_t &value)
+{
+    uint32_t low = 0, high = 0;
+    if (!readUInt32(low) || !readUInt32(high))
+        return false;
+    value = uint64_t(high) << 32 | low;
+    return true;
+}
+
+bool ArchiveReader::readDouble(double &value)
+{
+    uint64_t raw = 0;
+    if (!readUInt64(raw))
+        return false;
+    value = std::bit_cast<double>(raw);
+    return true;
+}
+
+bool ArchiveReader::readDateTime(DateTime &value)
+{
+    int32_t status = 0;
+    double date = 0.0;
+    if (!readInt32(status) || !readDouble(date))
+        return false;
+    value = DateTime(date, static_cast<DateTime::Status>(status));
+    return true;
+}
+
+bool ArchiveReader::readTextLength(uint64_t &length, bool &wide)
+{
+    wide = false;
+    uint8_t byteLength = 0;
+    if (!readUInt8(byteLength))
+        return false;
+    if (byteLength < 0xFF) {
+        length = byteLength;
+        return true;
+    }
+    uint16_t wordLength = 0;
+    if (!readUInt16(wordLength))
+        return false;
+    if (wordLength == kWideTag) {
+        wide = true;
+        if (!readUInt8(byteLength))
+            return false;
+        if (byteLength < 0xFF) {
+            length = byteLength;
+            return true;
+        }
+        if (!readUInt16(wordLength))
+            return false;
+    }
+    if (wordLength < 0xFFFF) {
+        length = wordLength;
+        return true;
+    }
+    uint32_t dwordLength = 0;
+    if (!readUInt32(dwordLength))
+        return false;
+    if (dwordLength < 0xFFFFFFFF) {
+        length = dwordLength;
+        return true;
+    }
+    return readUInt64(length);
+}
+
+bool ArchiveReader::readRawText(std::string &cp932)
+{
+    uint64_t length = 0;
+    bool wide = false;
+    if (!readTextLength(length, wide))
+        return false;
+    const uint64_t unit = wide ? 2 : 1;
+    // Checked before any allocation: a length beyond the data is a cut record.
+    if (length > remaining() / unit) {
+        m_position = m_data.size();
+        m_failed = true;
+        return false;
+    }
+    const char *bytes = nullptr;
+    take(static_cast<size_t>(length * unit), bytes);
+    if (wide)
+        cp932 = textcodec::utf8ToCp932(
+            textcodec::utf16leToUtf8(std::string_view(bytes, static_cast<size_t>(length * unit))));
+    else
+        cp932.assign(bytes, static_cast<size_t>(length));
+    return true;
+}
+
+bool ArchiveReader::readText(std::string &utf8)
+{
+    std::string raw;
+    if (!readRawText(raw))
+        return false;
+    utf8 = textcodec::cp932ToUtf8(raw);
+    return true;
+}
+
+bool ArchiveReader::skipText()
+{
+    uint64_t length = 0;
+    bool wide = false;
+    if (!readTextLength(length, wide))
+        return false;
+    const uint64_t unit = wide ? 2 : 1;
+    const char *bytes = nullptr;
+    if (length > remaining() / unit)
+        return take(remaining() + 1, bytes);
+    return take(static_cast<size_t>(length * unit), bytes);
+}
+
+void ArchiveWriter::writeUInt8(uint8_t value)
+{
+    m_data.push_back(static_cast<char>(value));
+}
+
+void ArchiveWriter::writeUInt16(uint16_t value)
+{
+    writeUInt8(static_cast<uint8_t>(value));
+    writeUInt8(static_cast<uint8_t>(value >> 8));
+}
+
+void ArchiveWriter::writeUInt32(uint32_t value)
+{
+    writeUInt16(static_cast<uint16_t>(value));
+    writeUInt16(static_cast<uint16_t>(value >> 16));
+}
+
+void ArchiveWriter::writeUInt64(uint64_t value)
+{
+    writeUInt32(static_cast<uint32_t>(value));
+    writeUInt32(static_cast<uint32_t>(value >> 32));
+}
+
+void ArchiveWriter::writeDouble(double value)
+{
+    writeUInt64(std::bit_cast<uint64_t>(value));
+}
+
+void ArchiveWriter::writeDateTime(const DateTime &value)
+{
+    writeInt32(static_cast<int32_t>(value.status()));
+    writeDouble(value.oleDate());
+}
+
+void ArchiveWriter::writeRawText(std::string_view cp932)
+{
+    const uint64_t n = cp932.size();
+    if (n < 0xFF) {
+        writeUInt8(static_cast<uint8_t>(n));
+    } else {
+        writeUInt8(0xFF);
+        if (n < 0xFFFE) {
+            writeUInt16(static_cast<uint16_t>(n));
+        } else {
+            writeUInt16(0xFFFF);
+            if (n < 0xFFFFFFFF) {
+                writeUInt32(static_cast<uint32_t>(n));
+            } else {
+                writeUInt32(0xFFFFFFFF);
+                writeUInt64(n);
+            }
+        }
+    }
+    m_data.append(cp932);
+}
+
+void ArchiveWriter::writeText(std::string_view utf8)
+{
+    writeRawText(textcodec::utf8ToCp932(utf8));
+}
