@@ -46,7 +46,7 @@ struct Document {
 
 // One remembered write, replayed onto the file as it is on disk at save time.
 struct Change {
-    enum class Kind { SetValue, DeleteValue, DeleteKey };
+    enum class Kind { SetValue, SetValueIfAbsent, DeleteValue, DeleteKey };
     Kind kind = Kind::SetValue;
     RegistryRoot root = RegistryRoot::CurrentUser;
     KeyPath path;
@@ -56,7 +56,7 @@ struct Change {
 
 // ---- the document -------------------------------------------------------
 
-bool isAtOrBelow(const KeyPath& path, const KeyPath& key)
+bool isAtOrBelow(const KeyPath &path, const KeyPath &key)
 {
     if (path.size() < key.size())
         return false;
@@ -67,30 +67,30 @@ bool isAtOrBelow(const KeyPath& path, const KeyPath& key)
     return true;
 }
 
-bool isSection(const Section& section, RegistryRoot root, const KeyPath& path)
+bool isSection(const Section &section, RegistryRoot root, const KeyPath &path)
 {
     return section.understood && section.root == root && section.path.size() == path.size()
         && isAtOrBelow(section.path, path);
 }
 
 template <typename Doc>
-auto findSection(Doc& document, RegistryRoot root, const KeyPath& path) -> decltype(&document.sections[0])
+auto findSection(Doc &document, RegistryRoot root, const KeyPath &path) -> decltype(&document.sections[0])
 {
-    for (auto& section : document.sections) {
+    for (auto &section : document.sections) {
         if (isSection(section, root, path))
             return &section;
     }
     return nullptr;
 }
 
-bool hasName(const Entry& entry, const std::string& name)
+bool hasName(const Entry &entry, const std::string &name)
 {
     return entry.name && regtext::sameName(*entry.name, name);
 }
 
-const Entry* findValue(const Section& section, const std::string& name)
+const Entry *findValue(const Section &section, const std::string &name)
 {
-    for (const Entry& entry : section.entries) {
+    for (const Entry &entry : section.entries) {
         if (entry.value && hasName(entry, name))
             return &entry;
     }
@@ -99,11 +99,11 @@ const Entry* findValue(const Section& section, const std::string& name)
 
 // A new key takes the spelling of the keys above it that exist already, so
 // one parent never shows up under two spellings.
-KeyPath spellingOf(const Document& document, RegistryRoot root, KeyPath path)
+KeyPath spellingOf(const Document &document, RegistryRoot root, KeyPath path)
 {
     for (size_t i = 0; i < path.size(); ++i) {
         KeyPath prefix(path.begin(), path.begin() + ptrdiff_t(i) + 1);
-        for (const Section& section : document.sections) {
+        for (const Section &section : document.sections) {
             if (section.understood && section.root == root && isAtOrBelow(section.path, prefix)) {
                 path[i] = section.path[i];
                 break;
@@ -113,10 +113,10 @@ KeyPath spellingOf(const Document& document, RegistryRoot root, KeyPath path)
     return path;
 }
 
-bool setValue(Document& document, const Change& change)
+bool setValue(Document &document, const Change &change)
 {
     bool changed = false;
-    Section* section = findSection(document, change.root, change.path);
+    Section *section = findSection(document, change.root, change.path);
     if (!section) {
         Section created;
         created.understood = true;
@@ -126,9 +126,9 @@ bool setValue(Document& document, const Change& change)
         section = &document.sections.back();
         changed = true;
     }
-    std::vector<Entry>& entries = section->entries;
+    std::vector<Entry> &entries = section->entries;
     auto first = std::find_if(
-        entries.begin(), entries.end(), [&](const Entry& entry) { return hasName(entry, change.name); });
+        entries.begin(), entries.end(), [&](const Entry &entry) { return hasName(entry, change.name); });
     if (first == entries.end()) {
         entries.push_back(Entry { change.value, change.name, {} });
         return true;
@@ -142,36 +142,47 @@ bool setValue(Document& document, const Change& change)
     // win when the file is read elsewhere; they go.
     size_t firstIndex = size_t(first - entries.begin());
     auto later = std::remove_if(entries.begin() + ptrdiff_t(firstIndex) + 1, entries.end(),
-        [&](const Entry& entry) { return hasName(entry, change.name); });
+        [&](const Entry &entry) { return hasName(entry, change.name); });
     changed = changed || later != entries.end();
     entries.erase(later, entries.end());
     return changed;
 }
 
-bool deleteValue(Document& document, const Change& change)
+bool deleteValue(Document &document, const Change &change)
 {
-    Section* section = findSection(document, change.root, change.path);
+    Section *section = findSection(document, change.root, change.path);
     if (!section)
         return false;
-    return std::erase_if(section->entries, [&](const Entry& entry) { return hasName(entry, change.name); })
+    return std::erase_if(section->entries, [&](const Entry &entry) { return hasName(entry, change.name); })
         > 0;
 }
 
-bool deleteKey(Document& document, const Change& change)
+bool deleteKey(Document &document, const Change &change)
 {
     if (change.path.empty())
         return false;
-    return std::erase_if(document.sections, [&](const Section& section) {
+    return std::erase_if(document.sections, [&](const Section &section) {
         return section.understood && section.root == change.root && isAtOrBelow(section.path, change.path);
     }) > 0;
 }
 
+// Whether the change's value name has a line in its key, of any type.
+bool hasValue(Document &document, const Change &change)
+{
+    const Section *section = findSection(document, change.root, change.path);
+    return section && std::any_of(section->entries.begin(), section->entries.end(), [&](const Entry &entry) {
+        return hasName(entry, change.name);
+    });
+}
+
 // Returns whether the document changed.
-bool applyChange(Document& document, const Change& change)
+bool applyChange(Document &document, const Change &change)
 {
     switch (change.kind) {
     case Change::Kind::SetValue:
         return setValue(document, change);
+    case Change::Kind::SetValueIfAbsent:
+        return !hasValue(document, change) && setValue(document, change);
     case Change::Kind::DeleteValue:
         return deleteValue(document, change);
     case Change::Kind::DeleteKey:
@@ -184,7 +195,7 @@ bool applyChange(Document& document, const Change& change)
 
 // Returns the index of the section the following lines belong to. Repeated
 // headers of one key continue the first section of that key.
-size_t openSection(Document& document, std::string_view line, const std::vector<RegistryRoot>& roots)
+size_t openSection(Document &document, std::string_view line, const std::vector<RegistryRoot> &roots)
 {
     std::optional<regtext::SectionHeader> header = regtext::parseSectionHeader(line);
     bool held = header && std::find(roots.begin(), roots.end(), header->root) != roots.end();
@@ -206,7 +217,7 @@ size_t openSection(Document& document, std::string_view line, const std::vector<
     return document.sections.size() - 1;
 }
 
-void addLine(Section& section, std::string_view line)
+void addLine(Section &section, std::string_view line)
 {
     if (!section.understood) {
         section.entries.push_back(Entry { std::nullopt, std::nullopt, std::string(line) });
@@ -214,7 +225,7 @@ void addLine(Section& section, std::string_view line)
     }
     if (std::optional<regtext::ValueLine> parsed = regtext::parseValueLine(line)) {
         // A value given twice takes the later data, as an import would.
-        for (Entry& entry : section.entries) {
+        for (Entry &entry : section.entries) {
             if (entry.value && hasName(entry, parsed->name)) {
                 entry.value = std::move(parsed->value);
                 return;
@@ -226,7 +237,7 @@ void addLine(Section& section, std::string_view line)
     section.entries.push_back(Entry { std::nullopt, regtext::assignedName(line), std::string(line) });
 }
 
-Document parseDocument(std::string bytes, const std::vector<RegistryRoot>& roots)
+Document parseDocument(std::string bytes, const std::vector<RegistryRoot> &roots)
 {
     Document document;
     const std::string text = regtext::decodeFile(std::move(bytes));
@@ -242,7 +253,7 @@ Document parseDocument(std::string bytes, const std::vector<RegistryRoot>& roots
             continue;
         }
         if (continued && (line[0] == ' ' || line[0] == '\t')) {
-            std::string& kept = document.sections[*current].entries.back().text;
+            std::string &kept = document.sections[*current].entries.back().text;
             kept += '\n';
             kept += line;
             continued = regtext::trimRight(line).ends_with('\\');
@@ -254,7 +265,7 @@ Document parseDocument(std::string bytes, const std::vector<RegistryRoot>& roots
         } else if (!current) {
             document.preamble.emplace_back(line);
         } else {
-            Section& section = document.sections[*current];
+            Section &section = document.sections[*current];
             addLine(section, line);
             continued = !section.entries.back().value && regtext::trimRight(line).ends_with('\\');
         }
@@ -262,17 +273,17 @@ Document parseDocument(std::string bytes, const std::vector<RegistryRoot>& roots
     return document;
 }
 
-std::string serialize(const Document& document)
+std::string serialize(const Document &document)
 {
     std::string out = std::string(regtext::kFileHeader) + "\n\n";
-    for (const std::string& line : document.preamble)
+    for (const std::string &line : document.preamble)
         out += line + '\n';
     if (!document.preamble.empty())
         out += '\n';
-    for (const Section& section : document.sections) {
+    for (const Section &section : document.sections) {
         out += section.understood ? regtext::formatSectionHeader(section.root, section.path) : section.header;
         out += '\n';
-        for (const Entry& entry : section.entries) {
+        for (const Entry &entry : section.entries) {
             out += entry.value ? regtext::formatValueLine(*entry.name, *entry.value) : entry.text;
             out += '\n';
         }
@@ -294,12 +305,12 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    FileDescriptor(FileDescriptor&& other) noexcept
+    FileDescriptor(FileDescriptor &&other) noexcept
         : m_fd(std::exchange(other.m_fd, -1))
     {
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
     int get() const { return m_fd; }
 
 private:
@@ -308,7 +319,7 @@ private:
 
 enum class ReadResult { Ok, Missing, Failed };
 
-ReadResult readFile(const std::string& path, std::string& bytes)
+ReadResult readFile(const std::string &path, std::string &bytes)
 {
     bytes.clear();
     // Non-blocking, so that a FIFO in the hive's place cannot hang the program.
@@ -344,7 +355,7 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string folderOf(const std::string& path)
+std::string folderOf(const std::string &path)
 {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -352,7 +363,7 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool makeFolders(const std::string& folder, mode_t mode)
+bool makeFolders(const std::string &folder, mode_t mode)
 {
     for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
         ::mkdir(folder.substr(0, slash).c_str(), mode);
@@ -362,7 +373,7 @@ bool makeFolders(const std::string& folder, mode_t mode)
 }
 
 // The rename is only durable once the folder entry is on disk as well.
-void syncFolder(const std::string& folder)
+void syncFolder(const std::string &folder)
 {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
@@ -371,7 +382,7 @@ void syncFolder(const std::string& folder)
 
 // Readers never see a half-written hive: the new text goes to a temporary
 // file beside it, which then replaces the hive in one rename.
-bool replaceFile(const std::string& path, std::string_view bytes, mode_t mode)
+bool replaceFile(const std::string &path, std::string_view bytes, mode_t mode)
 {
     std::string temporary = path + ".XXXXXX";
     int raw = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -390,7 +401,7 @@ bool replaceFile(const std::string& path, std::string_view bytes, mode_t mode)
     return false;
 }
 
-FileDescriptor lockHive(const std::string& path, mode_t mode)
+FileDescriptor lockHive(const std::string &path, mode_t mode)
 {
     FileDescriptor fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode));
     if (fd.get() < 0)
@@ -404,9 +415,9 @@ FileDescriptor lockHive(const std::string& path, mode_t mode)
     return fd;
 }
 
-std::string environment(const char* name)
+std::string environment(const char *name)
 {
-    const char* value = std::getenv(name);
+    const char *value = std::getenv(name);
     return value ? value : "";
 }
 
@@ -424,7 +435,7 @@ std::string homeFolder()
     if (!home.empty())
         return home;
     struct passwd entry;
-    struct passwd* found = nullptr;
+    struct passwd *found = nullptr;
     std::vector<char> buffer(16384);
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
         return found->pw_dir;
@@ -450,7 +461,7 @@ public:
             m_document = parseDocument(std::move(bytes), m_roots);
     }
 
-    const Document& document() const { return m_document; }
+    const Document &document() const { return m_document; }
     bool hasPendingChanges() const { return !m_pending.empty(); }
 
     void change(Change change)
@@ -474,7 +485,7 @@ public:
         if (readFile(m_path, bytes) == ReadResult::Failed)
             return false;
         Document merged = parseDocument(std::move(bytes), m_roots);
-        for (const Change& change : m_pending)
+        for (const Change &change : m_pending)
             applyChange(merged, change);
         if (!replaceFile(m_path, serialize(merged), m_fileMode))
             return false;
@@ -509,30 +520,30 @@ Registry::Registry(std::string userHivePath, std::string machineHivePath)
 
 Registry::~Registry() = default;
 
-Registry::Hive& Registry::hiveFor(RegistryRoot root)
+Registry::Hive &Registry::hiveFor(RegistryRoot root)
 {
     return root == RegistryRoot::CurrentUser ? *m_user : *m_machine;
 }
 
-const Registry::Hive& Registry::hiveFor(RegistryRoot root) const
+const Registry::Hive &Registry::hiveFor(RegistryRoot root) const
 {
     return root == RegistryRoot::CurrentUser ? *m_user : *m_machine;
 }
 
 std::optional<RegistryValue> Registry::value(
-    RegistryRoot root, const std::string& key, const std::string& name) const
+    RegistryRoot root, const std::string &key, const std::string &name) const
 {
     if (!regtext::isValidKey(key))
         return std::nullopt;
-    const Section* section = findSection(hiveFor(root).document(), root, regtext::splitKey(key));
-    const Entry* entry = section ? findValue(*section, name) : nullptr;
+    const Section *section = findSection(hiveFor(root).document(), root, regtext::splitKey(key));
+    const Entry *entry = section ? findValue(*section, name) : nullptr;
     if (!entry)
         return std::nullopt;
     return entry->value;
 }
 
 std::optional<uint32_t> Registry::dword(
-    RegistryRoot root, const std::string& key, const std::string& name) const
+    RegistryRoot root, const std::string &key, const std::string &name) const
 {
     std::optional<RegistryValue> found = value(root, key, name);
     if (!found || found->type != RegistryValue::Type::Dword)
@@ -541,7 +552,7 @@ std::optional<uint32_t> Registry::dword(
 }
 
 std::optional<std::string> Registry::string(
-    RegistryRoot root, const std::string& key, const std::string& name) const
+    RegistryRoot root, const std::string &key, const std::string &name) const
 {
     std::optional<RegistryValue> found = value(root, key, name);
     if (!found || found->type != RegistryValue::Type::String)
@@ -549,7 +560,7 @@ std::optional<std::string> Registry::string(
     return found->text;
 }
 
-bool Registry::keyExists(RegistryRoot root, const std::string& key) const
+bool Registry::keyExists(RegistryRoot root, const std::string &key) const
 {
     if (!regtext::isValidKey(key))
         return false;
@@ -558,20 +569,20 @@ bool Registry::keyExists(RegistryRoot root, const std::string& key) const
         return true;
     // A key exists when it has a section or a subkey has one, as a ".reg"
     // import creates every key on the way down.
-    for (const Section& section : hiveFor(root).document().sections) {
+    for (const Section &section : hiveFor(root).document().sections) {
         if (section.understood && section.root == root && isAtOrBelow(section.path, path))
             return true;
     }
     return false;
 }
 
-std::vector<std::string> Registry::valueNames(RegistryRoot root, const std::string& key) const
+std::vector<std::string> Registry::valueNames(RegistryRoot root, const std::string &key) const
 {
     std::vector<std::string> names;
     if (!regtext::isValidKey(key))
         return names;
-    if (const Section* section = findSection(hiveFor(root).document(), root, regtext::splitKey(key))) {
-        for (const Entry& entry : section->entries) {
+    if (const Section *section = findSection(hiveFor(root).document(), root, regtext::splitKey(key))) {
+        for (const Entry &entry : section->entries) {
             if (entry.value)
                 names.push_back(*entry.name);
         }
@@ -579,25 +590,25 @@ std::vector<std::string> Registry::valueNames(RegistryRoot root, const std::stri
     return names;
 }
 
-std::vector<std::string> Registry::subkeyNames(RegistryRoot root, const std::string& key) const
+std::vector<std::string> Registry::subkeyNames(RegistryRoot root, const std::string &key) const
 {
     std::vector<std::string> names;
     if (!regtext::isValidKey(key))
         return names;
     const KeyPath path = regtext::splitKey(key);
-    for (const Section& section : hiveFor(root).document().sections) {
+    for (const Section &section : hiveFor(root).document().sections) {
         if (!section.understood || section.root != root || section.path.size() <= path.size()
             || !isAtOrBelow(section.path, path))
             continue;
-        const std::string& child = section.path[path.size()];
+        const std::string &child = section.path[path.size()];
         if (std::none_of(names.begin(), names.end(),
-                [&](const std::string& name) { return regtext::sameName(name, child); }))
+                [&](const std::string &name) { return regtext::sameName(name, child); }))
             names.push_back(child);
     }
     return names;
 }
 
-void Registry::setDword(RegistryRoot root, const std::string& key, const std::string& name, uint32_t value)
+void Registry::setDword(RegistryRoot root, const std::string &key, const std::string &name, uint32_t value)
 {
     if (!regtext::isValidKey(key))
         return;
@@ -608,7 +619,7 @@ void Registry::setDword(RegistryRoot root, const std::string& key, const std::st
 }
 
 void Registry::setString(
-    RegistryRoot root, const std::string& key, const std::string& name, const std::string& value)
+    RegistryRoot root, const std::string &key, const std::string &name, const std::string &value)
 {
     if (!regtext::isValidKey(key))
         return;
@@ -618,14 +629,23 @@ void Registry::setString(
     hiveFor(root).change(Change { Change::Kind::SetValue, root, regtext::splitKey(key), name, data });
 }
 
-void Registry::deleteValue(RegistryRoot root, const std::string& key, const std::string& name)
+void Registry::setDefault(
+    RegistryRoot root, const std::string &key, const std::string &name, const RegistryValue &value)
+{
+    if (!regtext::isValidKey(key))
+        return;
+    hiveFor(root).change(
+        Change { Change::Kind::SetValueIfAbsent, root, regtext::splitKey(key), name, value });
+}
+
+void Registry::deleteValue(RegistryRoot root, const std::string &key, const std::string &name)
 {
     if (!regtext::isValidKey(key))
         return;
     hiveFor(root).change(Change { Change::Kind::DeleteValue, root, regtext::splitKey(key), name, {} });
 }
 
-void Registry::deleteKey(RegistryRoot root, const std::string& key)
+void Registry::deleteKey(RegistryRoot root, const std::string &key)
 {
     if (!regtext::isValidKey(key))
         return;

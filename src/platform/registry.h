@@ -29,8 +29,7 @@
 
 enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 
-struct RegistryValue
-{
+struct RegistryValue {
     enum class Type { Dword, String };
     Type type = Type::String;
     uint32_t dword = 0;
@@ -38,8 +37,7 @@ struct RegistryValue
     bool operator==(const RegistryValue &) const = default;
 };
 
-class Registry
-{
+class Registry {
 public:
     // Loads both hives from the standard places (or VELMORA_REGISTRY_DIR).
     Registry();
@@ -51,9 +49,11 @@ public:
 
     // key is a path below the root such as "Software\\Velmora\\Plannora\\Property".
     // name "" is the key's default value.
-    std::optional<RegistryValue> value(RegistryRoot root, const std::string &key, const std::string &name) const;
+    std::optional<RegistryValue> value(
+        RegistryRoot root, const std::string &key, const std::string &name) const;
     std::optional<uint32_t> dword(RegistryRoot root, const std::string &key, const std::string &name) const;
-    std::optional<std::string> string(RegistryRoot root, const std::string &key, const std::string &name) const;
+    std::optional<std::string> string(
+        RegistryRoot root, const std::string &key, const std::string &name) const;
     bool keyExists(RegistryRoot root, const std::string &key) const;
     // Names of the values of a key, in file order.
     std::vector<std::string> valueNames(RegistryRoot root, const std::string &key) const;
@@ -63,7 +63,13 @@ public:
     // A change counts only when it differs from the value held now, so
     // writing back an unchanged value never overwrites another process's change.
     void setDword(RegistryRoot root, const std::string &key, const std::string &name, uint32_t value);
-    void setString(RegistryRoot root, const std::string &key, const std::string &name, const std::string &value);
+    void setString(
+        RegistryRoot root, const std::string &key, const std::string &name, const std::string &value);
+    // Writes a value only where the hive has none, checked again at save
+    // time: fills in defaults without overwriting what another process
+    // stored meanwhile.
+    void setDefault(
+        RegistryRoot root, const std::string &key, const std::string &name, const RegistryValue &value);
     void deleteValue(RegistryRoot root, const std::string &key, const std::string &name);
     // Deletes a key with its values and all its subkeys.
     void deleteKey(RegistryRoot root, const std::string &key);

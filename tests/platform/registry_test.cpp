@@ -21,7 +21,7 @@ constexpr auto kMachine = RegistryRoot::LocalMachine;
 constexpr auto kClasses = RegistryRoot::ClassesRoot;
 const std::string kProperty = "Software\\Velmora\\Plannora\\Property";
 
-std::unique_ptr<Registry> openHives(const TempDir& dir)
+std::unique_ptr<Registry> openHives(const TempDir &dir)
 {
     return std::make_unique<Registry>(dir.file("user.reg"), dir.file("machine.reg"));
 }
@@ -36,8 +36,8 @@ RegistryValue text(std::string value)
     return { RegistryValue::Type::String, 0, std::move(value) };
 }
 
-void set(Registry& registry, RegistryRoot root, const std::string& key, const std::string& name,
-    const RegistryValue& value)
+void set(Registry &registry, RegistryRoot root, const std::string &key, const std::string &name,
+    const RegistryValue &value)
 {
     if (value.type == RegistryValue::Type::Dword)
         registry.setDword(root, key, name, value.dword);
@@ -46,10 +46,10 @@ void set(Registry& registry, RegistryRoot root, const std::string& key, const st
 }
 
 // Everything a registry object shows through its interface, key by key.
-void dumpKey(const Registry& registry, RegistryRoot root, const std::string& key, std::string& out)
+void dumpKey(const Registry &registry, RegistryRoot root, const std::string &key, std::string &out)
 {
     out += "[" + key + "]\n";
-    for (const std::string& name : registry.valueNames(root, key)) {
+    for (const std::string &name : registry.valueNames(root, key)) {
         std::optional<RegistryValue> value = registry.value(root, key, name);
         out += name
             + (!value                                           ? " missing"
@@ -57,11 +57,11 @@ void dumpKey(const Registry& registry, RegistryRoot root, const std::string& key
                                                                 : " text " + value->text);
         out += '\n';
     }
-    for (const std::string& child : registry.subkeyNames(root, key))
+    for (const std::string &child : registry.subkeyNames(root, key))
         dumpKey(registry, root, key.empty() ? child : key + "\\" + child, out);
 }
 
-std::string dump(const Registry& registry)
+std::string dump(const Registry &registry)
 {
     std::string out;
     for (RegistryRoot root : { kUser, kMachine, kClasses })
@@ -103,7 +103,7 @@ private:
 
 // The child leaves with _exit so that nothing of the test program's own
 // teardown runs twice.
-pid_t runChild(const std::function<bool()>& body)
+pid_t runChild(const std::function<bool()> &body)
 {
     pid_t pid = ::fork();
     if (pid == 0)
@@ -117,7 +117,7 @@ bool childSucceeded(pid_t pid)
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-mode_t modeOf(const std::string& path)
+mode_t modeOf(const std::string &path)
 {
     struct stat info = {};
     ::stat(path.c_str(), &info);
@@ -151,7 +151,7 @@ TEST(Registry, WritesRegTextAndReadsItBack)
     TempDir dir;
     {
         auto registry = openHives(dir);
-        for (const Case& c : cases)
+        for (const Case &c : cases)
             set(*registry, c.root, c.key, c.name, c.value);
         ASSERT_TRUE(registry->save());
     }
@@ -183,7 +183,7 @@ TEST(Registry, WritesRegTextAndReadsItBack)
         "\n");
 
     auto reread = openHives(dir);
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(reread->value(c.root, c.key, c.name), c.value);
     }
@@ -251,7 +251,7 @@ TEST(Registry, DamagedHiveLoadsWhatItCanAndKeepsTheRest)
     EXPECT_EQ(registry->string(kUser, kProperty, "Font"), "ＭＳ Ｐゴシック");
     EXPECT_EQ(registry->dword(kUser, "Software\\Velmora\\Plannora\\Window", "Left"), 16u);
     EXPECT_EQ(registry->valueNames(kUser, kProperty), (std::vector<std::string> { "RowHeight", "Font" }));
-    for (const char* name : { "Blob", "Expand", "Bad", "TooLong", "Loose" })
+    for (const char *name : { "Blob", "Expand", "Bad", "TooLong", "Loose" })
         EXPECT_EQ(registry->value(kUser, kProperty, name), std::nullopt) << name;
     EXPECT_FALSE(registry->keyExists(kUser, "Software\\Broken"));
     EXPECT_FALSE(registry->keyExists(kMachine, "Software\\Foreign"));
@@ -299,7 +299,7 @@ TEST(Registry, ForeignEncodingsAreRead)
     std::string utf16 = "\xFF\xFE";
     for (char c : plain)
         utf16 += std::string { c, '\0' };
-    for (const std::string& bytes : { "\xEF\xBB\xBF" + plain, utf16 }) {
+    for (const std::string &bytes : { "\xEF\xBB\xBF" + plain, utf16 }) {
         TempDir dir;
         dir.write("user.reg", bytes);
         EXPECT_EQ(openHives(dir)->dword(kUser, "Software\\Velmora", "A"), 1u);
@@ -451,7 +451,7 @@ TEST(Registry, ConcurrentSavesLoseNothing)
 
     auto fresh = openHives(dir);
     EXPECT_EQ(fresh->valueNames(kUser, kProperty).size(), 2u * kValues);
-    for (const char* prefix : { "A", "B" }) {
+    for (const char *prefix : { "A", "B" }) {
         for (int i = 0; i < kValues; ++i)
             EXPECT_EQ(fresh->dword(kUser, kProperty, prefix + std::to_string(i)), uint32_t(i));
     }
@@ -516,7 +516,7 @@ TEST(Registry, DeleteKeyTakesSubkeysButNotSiblings)
     ASSERT_TRUE(registry->save());
 
     auto fresh = openHives(dir);
-    for (const std::string& key : { std::string("Software\\Velmora\\Plannora"), kProperty,
+    for (const std::string &key : { std::string("Software\\Velmora\\Plannora"), kProperty,
              kProperty + "\\Deep", kProperty + "\\Deep\\Deeper" })
         EXPECT_FALSE(fresh->keyExists(kUser, key)) << key;
     EXPECT_EQ(
@@ -527,8 +527,8 @@ TEST(Registry, DeleteKeyTakesSubkeysButNotSiblings)
 TEST(Registry, DefaultPathsFollowTheEnvironment)
 {
     struct Case {
-        const char* registryDir;
-        const char* configHome;
+        const char *registryDir;
+        const char *configHome;
         std::string user;
         std::string machine;
     };
@@ -538,15 +538,15 @@ TEST(Registry, DefaultPathsFollowTheEnvironment)
         { nullptr, nullptr, "/home/u/.config/velmora/user.reg", "/etc/velmora/machine.reg" },
         { nullptr, "relative", "/home/u/.config/velmora/user.reg", "/etc/velmora/machine.reg" },
     };
-    const char* names[] = { "VELMORA_REGISTRY_DIR", "XDG_CONFIG_HOME", "HOME" };
+    const char *names[] = { "VELMORA_REGISTRY_DIR", "XDG_CONFIG_HOME", "HOME" };
     std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
+    for (const char *name : names) {
+        const char *value = std::getenv(name);
         saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
     }
     auto put
-        = [](const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); };
-    for (const Case& c : cases) {
+        = [](const char *name, const char *value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); };
+    for (const Case &c : cases) {
         put(names[0], c.registryDir);
         put(names[1], c.configHome);
         put(names[2], "/home/u");
@@ -555,6 +555,28 @@ TEST(Registry, DefaultPathsFollowTheEnvironment)
     }
     for (size_t i = 0; i < saved.size(); ++i)
         put(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegistryDefaults, FillOnlyGapsFoundAtSaveTime)
+{
+    TempDir dir;
+    const std::string user = dir.file("user.reg"), machine = dir.file("machine.reg");
+    const std::string key = "Software\\Velmora\\Plannora\\Property";
+    Registry first(user, machine), second(user, machine);
+    RegistryValue defaultFont { RegistryValue::Type::String, 0, "default" };
+    first.setDefault(RegistryRoot::CurrentUser, key, "Font", defaultFont);
+    first.setDefault(RegistryRoot::CurrentUser, key, "CalFont", defaultFont);
+    second.setString(RegistryRoot::CurrentUser, key, "Font", "chosen");
+    ASSERT_TRUE(second.save());
+    ASSERT_TRUE(first.save()); // saved later, yet keeps the other's choice
+
+    Registry after(user, machine);
+    EXPECT_EQ(after.string(RegistryRoot::CurrentUser, key, "Font"), "chosen");
+    EXPECT_EQ(after.string(RegistryRoot::CurrentUser, key, "CalFont"), "default");
 }
 
 } // namespace

@@ -103,6 +103,7 @@ extern "C" int ParseCommand(void *handle, int code, intptr_t argument, void *obj
 }
 extern "C" int ShowListDialog(void *handle, intptr_t argument)
 {
-    return answer("ShowListDialog", handle == &g_handle ? 0 : -1, argument, 0, nullptr);
+    // Scripted as code 1000.
+    return handle == &g_handle ? answer("ShowListDialog", 1000, argument, 0, nullptr) : -99;
 }
 #endif

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/dynamic_library.h"
+
+#include <cstdint>
+#include <string>
+
+// The optional extension library (libtorex.so in the program folder). It is
+// loaded on first need; while it is absent every call answers -1 and each
+// feature that asks it behaves as without the extension.
+class ExtensionComponent {
+public:
+    static constexpr const char *kLibraryName = "libtorex.so";
+    static constexpr const char *kUninstallerName = "Torex_Uninstall";
+    static constexpr int kAbsent = -1;
+    // Asked once per run, the first time the extension is used.
+    static constexpr int kFirstUseCode = 23;
+
+    explicit ExtensionComponent(std::string programFolder)
+        : m_programFolder(std::move(programFolder))
+    {
+    }
+
+    // ParseCommand(code, first, second); -1 when the library or entry is absent.
+    int parseCommand(int code, intptr_t first = 0, intptr_t second = 0);
+
+    // The first use of the extension in this run asks code 23; true when it
+    // answered 0, in which case the caller releases the mouse and starts the
+    // "SE登録" command. Later calls return false without asking.
+    bool takeFirstUseRegistration();
+
+    bool isLoaded() const { return m_library.isLoaded(); }
+    void unload();
+
+    // "拡張キットのアンインストール": asks for confirmation, unloads the
+    // library and starts the uninstaller from the program folder (or says it
+    // is missing). True when the uninstaller was started.
+    bool uninstall();
+
+private:
+    bool ensureLoaded();
+
+    std::string m_programFolder;
+    DynamicLibrary m_library;
+    bool m_loadTried = false;
+    bool m_firstUseAsked = false;
+    int (*m_parseCommand)(int, intptr_t, intptr_t) = nullptr;
+};
