@@ -12,10 +12,13 @@ FileOpenResult classifyOpenError(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return FileOpenResult::NotFound;
+    case ENOTDIR:
+        return FileOpenResult::NotFound;
     case EBUSY:
-    case ETXTBSY: return FileOpenResult::SharingViolation;
-    default: return FileOpenResult::Failed;
+    case ETXTBSY:
+        return FileOpenResult::SharingViolation;
+    default:
+        return FileOpenResult::Failed;
     }
 }
 
@@ -31,7 +34,9 @@ int openRetryingSignals(const char *path, int flags, mode_t mode)
 } // namespace
 
 DenyWriteFile::DenyWriteFile(DenyWriteFile &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error), m_path(std::move(other.m_path))
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_error(other.m_error)
+    , m_path(std::move(other.m_path))
 {
 }
 
@@ -57,7 +62,7 @@ FileOpenResult DenyWriteFile::open(const std::string &path, FileCreation creatio
         m_error = errno;
         return classifyOpenError(m_error);
     }
-    struct flock hold {};
+    struct flock hold { };
     hold.l_type = F_WRLCK;
     hold.l_whence = SEEK_SET;
     hold.l_start = kLockOffset;
@@ -65,7 +70,8 @@ FileOpenResult DenyWriteFile::open(const std::string &path, FileCreation creatio
     if (::fcntl(fd, F_OFD_SETLK, &hold) != 0) {
         m_error = errno;
         ::close(fd);
-        return m_error == EAGAIN || m_error == EACCES ? FileOpenResult::SharingViolation : FileOpenResult::Failed;
+        return m_error == EAGAIN || m_error == EACCES ? FileOpenResult::SharingViolation
+                                                      : FileOpenResult::Failed;
     }
     m_fd = fd;
     m_path = path;
@@ -89,7 +95,7 @@ bool DenyWriteFile::fail()
 
 int64_t DenyWriteFile::size()
 {
-    struct stat st {};
+    struct stat st { };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         m_error = m_fd < 0 ? EBADF : errno;
         return -1;
@@ -126,8 +132,8 @@ bool DenyWriteFile::writeAt(int64_t offset, std::string_view bytes)
     }
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n
-            = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + off_t(done));
+        const ssize_t n = ::pwrite(
+            m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -19,14 +19,13 @@
 enum class FileOpenResult {
     Ok,
     SharingViolation, // another writer holds the file; worth retrying
-    NotFound,         // no such file (or folder) and not asked to create it
-    Failed,           // any other error (no right, read-only medium, ...)
+    NotFound, // no such file (or folder) and not asked to create it
+    Failed, // any other error (no right, read-only medium, ...)
 };
 
 enum class FileCreation { OpenExisting, CreateIfMissing };
 
-class DenyWriteFile
-{
+class DenyWriteFile {
 public:
     DenyWriteFile() = default;
     ~DenyWriteFile() { close(); }

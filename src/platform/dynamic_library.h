@@ -3,8 +3,7 @@
 #include <string>
 
 // A shared library loaded at run time (dlopen), unloaded with the object.
-class DynamicLibrary
-{
+class DynamicLibrary {
 public:
     DynamicLibrary() = default;
     ~DynamicLibrary() { unload(); }
@@ -16,8 +15,7 @@ public:
     bool isLoaded() const { return m_handle != nullptr; }
     // The address of an exported symbol, nullptr when absent or not loaded.
     void *symbol(const char *name) const;
-    template<typename Function>
-    Function function(const char *name) const
+    template <typename Function> Function function(const char *name) const
     {
         return reinterpret_cast<Function>(symbol(name));
     }

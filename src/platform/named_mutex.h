@@ -6,8 +6,7 @@
 // the same name: an flock on a file named after it in $XDG_RUNTIME_DIR (or
 // /tmp). Each object opens the file itself, so two objects of one process
 // exclude each other as well.
-class NamedMutex
-{
+class NamedMutex {
 public:
     explicit NamedMutex(const std::string &name);
     ~NamedMutex();

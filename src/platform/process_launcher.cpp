@@ -41,8 +41,7 @@ bool startDetached(const std::string &program, const std::vector<std::string> &a
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     int execError = 0;
     ssize_t n;
     do {
@@ -54,12 +53,12 @@ bool startDetached(const std::string &program, const std::vector<std::string> &a
 
 bool openWithDefaultHandler(const std::string &target)
 {
-    return startDetached("xdg-open", {target});
+    return startDetached("xdg-open", { target });
 }
 
 bool startElevated(const std::string &program, const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> all {program};
+    std::vector<std::string> all { program };
     all.insert(all.end(), arguments.begin(), arguments.end());
     return startDetached("pkexec", all);
 }

@@ -10,10 +10,14 @@ Prompter *g_current = nullptr;
 const char *iconName(PromptIcon icon)
 {
     switch (icon) {
-    case PromptIcon::Stop: return "error";
-    case PromptIcon::Exclamation: return "warning";
-    case PromptIcon::Information: return "info";
-    case PromptIcon::Question: return "question";
+    case PromptIcon::Stop:
+        return "error";
+    case PromptIcon::Exclamation:
+        return "warning";
+    case PromptIcon::Information:
+        return "info";
+    case PromptIcon::Question:
+        return "question";
     }
     return "";
 }
@@ -28,10 +32,13 @@ PromptAnswer Prompter::defaultAnswer(PromptButtons buttons)
 {
     switch (buttons) {
     case PromptButtons::Ok:
-    case PromptButtons::OkCancel: return PromptAnswer::Ok;
+    case PromptButtons::OkCancel:
+        return PromptAnswer::Ok;
     case PromptButtons::YesNo:
-    case PromptButtons::YesNoCancel: return PromptAnswer::Yes;
-    case PromptButtons::RetryCancel: return PromptAnswer::Retry;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Yes;
+    case PromptButtons::RetryCancel:
+        return PromptAnswer::Retry;
     }
     return PromptAnswer::Ok;
 }
@@ -55,7 +62,7 @@ PromptAnswer StderrPrompter::show(std::string_view text, PromptIcon icon, Prompt
 
 PromptAnswer ScriptedPrompter::show(std::string_view text, PromptIcon icon, PromptButtons buttons)
 {
-    m_prompts.push_back({std::string(text), icon, buttons});
+    m_prompts.push_back({ std::string(text), icon, buttons });
     if (m_answers.empty())
         return defaultAnswer(buttons);
     PromptAnswer answer = m_answers.front();

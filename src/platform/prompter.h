@@ -13,8 +13,7 @@ enum class PromptIcon { Stop, Exclamation, Information, Question };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
 
-class Prompter
-{
+class Prompter {
 public:
     virtual ~Prompter() = default;
 
@@ -33,19 +32,16 @@ public:
 };
 
 // Prints every text to stderr and answers with the default button.
-class StderrPrompter : public Prompter
-{
+class StderrPrompter : public Prompter {
 public:
     PromptAnswer show(std::string_view text, PromptIcon icon, PromptButtons buttons) override;
 };
 
 // For tests: records every prompt and answers from a queue (the default
 // button once the queue is empty).
-class ScriptedPrompter : public Prompter
-{
+class ScriptedPrompter : public Prompter {
 public:
-    struct Prompt
-    {
+    struct Prompt {
         std::string text;
         PromptIcon icon;
         PromptButtons buttons;
@@ -64,8 +60,7 @@ private:
 };
 
 // Installs a prompter as the current one for the life of the guard.
-class PrompterGuard
-{
+class PrompterGuard {
 public:
     explicit PrompterGuard(Prompter &prompter) { Prompter::setCurrent(&prompter); }
     ~PrompterGuard() { Prompter::setCurrent(nullptr); }

@@ -33,7 +33,7 @@ int hexDigit(char c)
 
 // Reads a quoted text starting at line[pos] == '"'; on success pos is just
 // past the closing quote. Unknown escapes make the text not understood.
-std::optional<std::string> parseQuoted(std::string_view line, size_t& pos)
+std::optional<std::string> parseQuoted(std::string_view line, size_t &pos)
 {
     if (pos >= line.size() || line[pos] != '"')
         return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<std::string> parseQuoted(std::string_view line, size_t& pos)
 }
 
 // "Name" or @ at the start of the line.
-std::optional<std::string> parseName(std::string_view line, size_t& pos)
+std::optional<std::string> parseName(std::string_view line, size_t &pos)
 {
     pos = 0;
     if (!line.empty() && line[0] == '@') {
@@ -164,7 +164,7 @@ bool isValidKey(std::string_view key)
     return key.find_first_of("\r\n") == std::string_view::npos;
 }
 
-const char* rootName(RegistryRoot root)
+const char *rootName(RegistryRoot root)
 {
     switch (root) {
     case RegistryRoot::CurrentUser:
@@ -191,10 +191,10 @@ std::optional<SectionHeader> parseSectionHeader(std::string_view line)
     return std::nullopt;
 }
 
-std::string formatSectionHeader(RegistryRoot root, const std::vector<std::string>& path)
+std::string formatSectionHeader(RegistryRoot root, const std::vector<std::string> &path)
 {
     std::string header = std::string("[") + rootName(root);
-    for (const std::string& part : path)
+    for (const std::string &part : path)
         header += '\\' + part;
     return header + ']';
 }
@@ -238,7 +238,7 @@ std::optional<ValueLine> parseValueLine(std::string_view line)
     return ValueLine { std::move(*name), std::move(value) };
 }
 
-std::string formatValueLine(const std::string& name, const RegistryValue& value)
+std::string formatValueLine(const std::string &name, const RegistryValue &value)
 {
     std::string line = name.empty() ? std::string("@=") : '"' + escape(name) + "\"=";
     if (value.type == RegistryValue::Type::Dword) {

@@ -34,7 +34,7 @@ std::vector<std::string> splitKey(std::string_view key);
 // A key name must fit on the one line of its section header.
 bool isValidKey(std::string_view key);
 
-const char* rootName(RegistryRoot root);
+const char *rootName(RegistryRoot root);
 
 struct SectionHeader {
     RegistryRoot root = RegistryRoot::CurrentUser;
@@ -43,7 +43,7 @@ struct SectionHeader {
 // "[HKEY_CURRENT_USER\\Software\\Velmora]"; nullopt for anything else,
 // including deletion headers "[-...]" and unknown roots.
 std::optional<SectionHeader> parseSectionHeader(std::string_view line);
-std::string formatSectionHeader(RegistryRoot root, const std::vector<std::string>& path);
+std::string formatSectionHeader(RegistryRoot root, const std::vector<std::string> &path);
 
 // The value name a line assigns to ("Name"= or @=), whatever follows the
 // '='; nullopt when the line does not start with a name and '='.
@@ -55,7 +55,7 @@ struct ValueLine {
 };
 // A dword or string value line; nullopt for every other line.
 std::optional<ValueLine> parseValueLine(std::string_view line);
-std::string formatValueLine(const std::string& name, const RegistryValue& value);
+std::string formatValueLine(const std::string &name, const RegistryValue &value);
 
 // Quoting of names and texts: backslash and double quote are escaped, and so
 // are line breaks, which would otherwise split the line.

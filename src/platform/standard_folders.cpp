@@ -22,7 +22,7 @@ std::string passwdEntry(bool wantName)
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd entry {};
+    struct passwd entry { };
     struct passwd *result = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result)
         return wantName ? entry.pw_name : entry.pw_dir;

@@ -17,7 +17,8 @@ std::string toPosix(const std::string &stored)
 
 bool isAbsolute(const std::string &stored)
 {
-    return !stored.empty() && (stored[0] == '/' || stored[0] == '\\' || stored.find(':') != std::string::npos);
+    return !stored.empty()
+        && (stored[0] == '/' || stored[0] == '\\' || stored.find(':') != std::string::npos);
 }
 
 bool isWindowsAbsolute(const std::string &stored)
@@ -51,7 +52,7 @@ std::string fileNameOf(const std::string &path)
 std::string findCaseInsensitive(const std::string &folder, const std::string &name)
 {
     const std::string base = folder.empty() ? "./" : (folder.back() == '/' ? folder : folder + "/");
-    struct stat st {};
+    struct stat st { };
     if (::stat((base + name).c_str(), &st) == 0)
         return base + name;
     DIR *dir = ::opendir(base.c_str());
@@ -70,7 +71,7 @@ std::string findCaseInsensitive(const std::string &folder, const std::string &na
 
 bool isOnNetworkFileSystem(const std::string &path)
 {
-    struct statfs info {};
+    struct statfs info { };
     if (::statfs(path.c_str(), &info) != 0)
         return false;
     constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534D42;

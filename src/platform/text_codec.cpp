@@ -44,10 +44,12 @@ size_t skipUtf16Unit(const unsigned char *, size_t left)
 
 // One converter per direction and thread: iconv handles are not thread-safe
 // and opening one costs more than a short conversion.
-class Converter
-{
+class Converter {
 public:
-    Converter(const char *to, const char *from) : m_handle(iconv_open(to, from)) {}
+    Converter(const char *to, const char *from)
+        : m_handle(iconv_open(to, from))
+    {
+    }
     ~Converter()
     {
         if (m_handle != reinterpret_cast<iconv_t>(-1))

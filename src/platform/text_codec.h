@@ -15,6 +15,9 @@ std::string cp932ToUtf8(std::string_view cp932);
 std::string utf16leToUtf8(std::string_view utf16le);
 
 // The number of bytes a text takes once stored.
-inline size_t cp932Size(std::string_view utf8) { return utf8ToCp932(utf8).size(); }
+inline size_t cp932Size(std::string_view utf8)
+{
+    return utf8ToCp932(utf8).size();
+}
 
 } // namespace textcodec

@@ -148,7 +148,7 @@ constexpr MessageEntry kSetupMessages[] = {
 
 constexpr bool strictlyAscending(std::span<const MessageEntry> table)
 {
-    return std::adjacent_find(table.begin(), table.end(), [](const MessageEntry& a, const MessageEntry& b) {
+    return std::adjacent_find(table.begin(), table.end(), [](const MessageEntry &a, const MessageEntry &b) {
         return a.id >= b.id;
     }) == table.end();
 }
@@ -158,7 +158,7 @@ static_assert(strictlyAscending(kSetupMessages), "setup string table must be sor
 std::string_view lookup(std::span<const MessageEntry> table, int id)
 {
     const auto it = std::lower_bound(table.begin(), table.end(), id,
-        [](const MessageEntry& entry, int wanted) { return entry.id < wanted; });
+        [](const MessageEntry &entry, int wanted) { return entry.id < wanted; });
     if (it == table.end() || it->id != id)
         return {};
     return it->text;

@@ -22,10 +22,12 @@
 // failed, and a length is checked against the bytes that remain before any
 // memory is taken for it. A failed read inside a record means the record was
 // cut short (a torn write), never that memory should be allocated.
-class ArchiveReader
-{
+class ArchiveReader {
 public:
-    explicit ArchiveReader(std::string_view data) : m_data(data) {}
+    explicit ArchiveReader(std::string_view data)
+        : m_data(data)
+    {
+    }
 
     bool readUInt8(uint8_t &value);
     bool readUInt16(uint16_t &value);
@@ -59,8 +61,7 @@ private:
 };
 
 // Appends the same encoding to a byte string.
-class ArchiveWriter
-{
+class ArchiveWriter {
 public:
     void writeUInt8(uint8_t value);
     void writeUInt16(uint16_t value);

@@ -67,7 +67,7 @@ bool DateTime::isLeapYear(int year)
 
 int DateTime::daysInMonth(int year, int month)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (month < 1 || month > 12)
         return 0;
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
@@ -87,8 +87,8 @@ DateTime DateTime::now()
     const std::time_t t = std::time(nullptr);
     std::tm local {};
     localtime_r(&t, &local);
-    return fromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-        local.tm_sec);
+    return fromFields(
+        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::optional<DateTime::Fields> DateTime::fields() const
@@ -131,7 +131,7 @@ DateTime DateTime::addSeconds(int64_t seconds) const
 
 const char *DateTime::weekdayLetter(int dayOfWeek)
 {
-    static const char *const letters[] = {"日", "月", "火", "水", "木", "金", "土"};
+    static const char *const letters[] = { "日", "月", "火", "水", "木", "金", "土" };
     return dayOfWeek >= 0 && dayOfWeek < 7 ? letters[dayOfWeek] : "";
 }
 

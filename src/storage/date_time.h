@@ -10,13 +10,11 @@
 // fraction still counts forwards into that day: -1.25 is 1899-12-29 06:00.
 // Calendar fields are worked out after rounding to the nearest second, so
 // values written elsewhere with floating-point noise read as intended.
-class DateTime
-{
+class DateTime {
 public:
     enum class Status : int32_t { Valid = 0, Invalid = 1, Null = 2 };
 
-    struct Fields
-    {
+    struct Fields {
         int year = 0, month = 0, day = 0;
         int hour = 0, minute = 0, second = 0;
         int dayOfWeek = 0; // 0 Sunday .. 6 Saturday
@@ -25,7 +23,11 @@ public:
 
     // Zero (1899-12-30 00:00), valid.
     DateTime() = default;
-    DateTime(double oleDate, Status status) : m_date(oleDate), m_status(status) {}
+    DateTime(double oleDate, Status status)
+        : m_date(oleDate)
+        , m_status(status)
+    {
+    }
     static DateTime fromOleDate(double oleDate) { return DateTime(oleDate, Status::Valid); }
 
     // A date-time from calendar fields; Invalid when any field is out of

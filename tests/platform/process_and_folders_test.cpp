@@ -12,10 +12,10 @@
 namespace {
 
 // Sets an environment variable for the life of the object.
-class ScopedEnv
-{
+class ScopedEnv {
 public:
-    ScopedEnv(const char *name, const std::string &value) : m_name(name)
+    ScopedEnv(const char *name, const std::string &value)
+        : m_name(name)
     {
         if (const char *old = std::getenv(name))
             m_old = old, m_had = true;
@@ -33,7 +33,7 @@ TEST(ProcessLauncher, StartsDetachedAndReportsMissingPrograms)
 {
     TempDir dir;
     const std::string marker = dir.file("started");
-    ASSERT_TRUE(processlauncher::startDetached("/bin/sh", {"-c", "echo ok > '" + marker + "'"}));
+    ASSERT_TRUE(processlauncher::startDetached("/bin/sh", { "-c", "echo ok > '" + marker + "'" }));
     for (int i = 0; i < 200 && dir.read("started").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(dir.read("started"), "ok\n");

@@ -19,7 +19,7 @@ TEST(Prompter, ScriptedAnswersAndRecordsThroughTheCurrentPrompter)
     EXPECT_NE(&Prompter::current(), &scripted);
     ASSERT_EQ(scripted.prompts().size(), 2u);
     EXPECT_EQ(scripted.prompts()[0],
-        (ScriptedPrompter::Prompt {"消しますか？", PromptIcon::Question, PromptButtons::YesNo}));
+        (ScriptedPrompter::Prompt { "消しますか？", PromptIcon::Question, PromptButtons::YesNo }));
     EXPECT_EQ(scripted.prompts()[1].text, "Plannora");
 }
 

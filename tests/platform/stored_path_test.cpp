@@ -7,17 +7,15 @@ namespace {
 
 TEST(StoredPath, ResolvesPathsWrittenByOtherInstallations)
 {
-    const struct
-    {
+    const struct {
         const char *stored;
         const char *resolved;
     } cases[] = {
-        {"sales.group", "/share/groups/sales.group"},
-        {"..\\rooms\\rooms.group", "/share/groups/../rooms/rooms.group"},
-        {"/srv/other.group", "/srv/other.group"},
-        {"\\srv\\other.group", "/srv/other.group"},
-        {"C:\\Groups\\a.group", ""},      // a drive letter names nothing here
-        {"\\\\server\\share\\a.group", ""}, // nor does a Windows share
+        { "sales.group", "/share/groups/sales.group" },
+        { "..\\rooms\\rooms.group", "/share/groups/../rooms/rooms.group" },
+        { "/srv/other.group", "/srv/other.group" }, { "\\srv\\other.group", "/srv/other.group" },
+        { "C:\\Groups\\a.group", "" }, // a drive letter names nothing here
+        { "\\\\server\\share\\a.group", "" }, // nor does a Windows share
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);

@@ -4,8 +4,7 @@
 
 namespace {
 
-struct CodecCase
-{
+struct CodecCase {
     const char *utf8;
     const char *cp932;
 };
@@ -13,13 +12,11 @@ struct CodecCase
 // Characters where code page 932 and plain Shift-JIS disagree must take the
 // code page 932 bytes, since that is what other installations read and write.
 const CodecCase kRoundTrips[] = {
-    {"", ""},
-    {"plain ASCII \\ ~", "plain ASCII \\ ~"},
-    {"会議室", "\x89\xEF\x8B\x63\x8E\xBA"},
-    {"～", "\x81\x60"},  // FULLWIDTH TILDE
-    {"－", "\x81\x7C"},  // FULLWIDTH HYPHEN-MINUS
-    {"①", "\x87\x40"},  // circled digit, an NEC extension
-    {"ｱｲｳ", "\xB1\xB2\xB3"}, // half-width katakana
+    { "", "" }, { "plain ASCII \\ ~", "plain ASCII \\ ~" }, { "会議室", "\x89\xEF\x8B\x63\x8E\xBA" },
+    { "～", "\x81\x60" }, // FULLWIDTH TILDE
+    { "－", "\x81\x7C" }, // FULLWIDTH HYPHEN-MINUS
+    { "①", "\x87\x40" }, // circled digit, an NEC extension
+    { "ｱｲｳ", "\xB1\xB2\xB3" }, // half-width katakana
 };
 
 TEST(TextCodec, RoundTripsThroughCodePage932)

@@ -64,7 +64,7 @@ void expectWellFormed(std::span<const res::MessageEntry> table, std::string_view
 {
     ASSERT_FALSE(table.empty());
     for (size_t i = 0; i < table.size(); ++i) {
-        const res::MessageEntry& entry = table[i];
+        const res::MessageEntry &entry = table[i];
         SCOPED_TRACE(entry.id);
         EXPECT_FALSE(entry.text.empty());
         EXPECT_TRUE(isValidUtf8(entry.text));
@@ -105,7 +105,7 @@ TEST(Strings, RepresentativeTextsAreExact)
         { 57443,
             "一枚目のタブの見出し\n二枚目のタブの見出し\nコントロールバー下段のプルダウンリストの見出し" },
     };
-    for (const Case& c : board) {
+    for (const Case &c : board) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(res::message(c.id), c.text);
     }
@@ -118,7 +118,7 @@ TEST(Strings, RepresentativeTextsAreExact)
             "Holiday."
             "txtを上書きしますか？\n上書きすると、ローカルに保存されている休日の設定も上書きされます。" },
     };
-    for (const Case& c : setup) {
+    for (const Case &c : setup) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(res::setupMessage(c.id), c.text);
     }

@@ -13,17 +13,16 @@ std::string prefixOf(size_t n)
 
 TEST(Archive, LengthPrefixBoundaries)
 {
-    const struct
-    {
+    const struct {
         size_t length;
         std::string prefix;
     } cases[] = {
-        {0, std::string("\x00", 1)},
-        {254, "\xFE"},
-        {255, std::string("\xFF\xFF\x00", 3)},
-        {65533, "\xFF\xFD\xFF"},
-        {65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
-        {70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)},
+        { 0, std::string("\x00", 1) },
+        { 254, "\xFE" },
+        { 255, std::string("\xFF\xFF\x00", 3) },
+        { 65533, "\xFF\xFD\xFF" },
+        { 65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7) },
+        { 70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.length);
@@ -67,11 +66,17 @@ TEST(Archive, WideTextTag)
 TEST(Archive, TruncatedDataFailsWithoutAllocating)
 {
     const std::string cases[] = {
-        std::string("\xFF", 1),                               // cut inside the prefix
-        std::string("\xFF\xFF\xFF\xFF\xFF", 5),               // cut inside the 4-byte length
-        std::string("\x05" "abc", 4),                         // text shorter than its length
-        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F" "ab", 17), // 2^63 bytes claimed
-        std::string("\xFF\xFE\xFF\x03" "ab\0\0", 8),          // wide: 3 units claimed, 2 present
+        std::string("\xFF", 1), // cut inside the prefix
+        std::string("\xFF\xFF\xFF\xFF\xFF", 5), // cut inside the 4-byte length
+        std::string("\x05"
+                    "abc",
+            4), // text shorter than its length
+        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F"
+                    "ab",
+            17), // 2^63 bytes claimed
+        std::string("\xFF\xFE\xFF\x03"
+                    "ab\0\0",
+            8), // wide: 3 units claimed, 2 present
         std::string("\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 19),
     };
     for (const auto &data : cases) {
@@ -101,7 +106,8 @@ TEST(Archive, IntegersDatesAndTextsRoundTrip)
     uint32_t u = 0;
     DateTime a, b;
     std::string text;
-    ASSERT_TRUE(r.readInt32(i) && r.readUInt32(u) && r.readDateTime(a) && r.readDateTime(b) && r.readText(text));
+    ASSERT_TRUE(
+        r.readInt32(i) && r.readUInt32(u) && r.readDateTime(a) && r.readDateTime(b) && r.readText(text));
     EXPECT_EQ(i, -2);
     EXPECT_EQ(u, 0x00050002u);
     EXPECT_EQ(a, DateTime::fromFields(2026, 7, 1, 10, 30));

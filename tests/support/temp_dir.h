@@ -4,8 +4,7 @@
 
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it when
 // the object goes away.
-class TempDir
-{
+class TempDir {
 public:
     TempDir();
     ~TempDir();

@@ -14,8 +14,7 @@
 
 namespace {
 
-struct Answer
-{
+struct Answer {
     int value = 0;
     std::string text;
     bool hasText = false;
