@@ -1,6 +1,6 @@
 #include "app/calendar_component.h"
 #include "app/companion_programs.h"
-#include "app/extension_component.h"
+#include "platform/extension_component.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
 #include "res/strings.h"

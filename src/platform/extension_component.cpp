@@ -1,4 +1,4 @@
-#include "app/extension_component.h"
+#include "platform/extension_component.h"
 
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/deny_write_file.h"
+#include "storage/schedule_record.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ExtensionComponent;
+class MemberDirectory;
+
+// One month of one group's schedules: an append-only log of records in a
+// file beside the group file ("sales.group" and March 2008 give
+// "sales200803.sch"). Readers never lock. A writer holds the file with
+// deny-write for the whole read-check-append sequence, so the index it
+// returns is exactly where its record lies.
+//
+// Write operations return the new record's index, kFailed (-1) or
+// kOverlap (-2, a room or piece of equipment is taken at that time).
+class ScheduleFile {
+public:
+    static constexpr int kFailed = -1;
+    static constexpr int kOverlap = -2;
+    static constexpr uint32_t kMaxTarget = 10000000;
+    static constexpr int kLockAttempts = 10;
+
+    // members answers the overlap rule (nullptr: every code is a room);
+    // extension is the optional extension component (nullptr: absent).
+    explicit ScheduleFile(const MemberDirectory *members = nullptr, ExtensionComponent *extension = nullptr);
+    ~ScheduleFile();
+    ScheduleFile(const ScheduleFile &) = delete;
+    ScheduleFile &operator=(const ScheduleFile &) = delete;
+
+    // "%s%d%02d.sch" of the group path up to its last "." and the month.
+    static std::string monthPath(const std::string &groupPath, int year, int month);
+    void setMonth(int year, int month, const std::string &groupPath);
+    void setPath(const std::string &path);
+    const std::string &path() const { return m_path; }
+
+    // Takes the write hold: up to ten attempts with random pauses while
+    // another writer has it (then message 15), message 14 for any other error.
+    bool lock();
+    // Releases the hold; false when none was held.
+    bool unlock();
+    bool isLocked() const { return m_file.isOpen(); }
+
+    // Appends every complete record of the file. A missing file is an empty
+    // month. Reading stops quietly at a torn tail.
+    bool load();
+    void clear();
+    bool isLoaded() const { return m_loaded; }
+    const std::vector<ScheduleRecord> &records() const { return m_records; }
+    // Bytes after the last complete record, as the last load found them.
+    size_t tornTailBytes() const { return m_tornTailBytes; }
+
+    // Marks every record that a later transaction replaced or removed.
+    void resolveAll();
+    // The Add record behind a transaction; stops at any record that does not
+    // point backwards, so damaged chains cannot loop.
+    int chainRoot(int index) const;
+
+    // Takes the hold and loads unless already loaded; the number of records,
+    // or -1. The hold stays for the following append().
+    int count();
+    // The guarded write (see the class comment).
+    int append(ScheduleRecord record);
+    // The three transactions. record carries the schedule's data (member,
+    // times, texts, colour, flags).
+    int add(const ScheduleRecord &record);
+    int modify(const ScheduleRecord &record, int index);
+    int remove(int index, const std::string &registrant);
+
+    // Copies of the current records of one member (of all members when
+    // memberCode is nullopt), in file order. False when the path cannot name
+    // a month file.
+    bool listForMember(std::vector<ScheduleRecord> &out, const std::optional<std::string> &memberCode) const;
+
+    // The pause before write-hold attempt n (1..9), in milliseconds; random
+    // 0-500 ms unless replaced (tests).
+    void setRetryPause(std::function<int(int attempt)> pause) { m_retryPause = std::move(pause); }
+
+    // Where an unreadable tail was kept before the last append cut it off
+    // (empty when none was).
+    const std::string &savedTailPath() const { return m_savedTailPath; }
+
+private:
+    bool overlaps(const ScheduleRecord &record);
+    void applyExtensionHook(ScheduleRecord &record);
+    bool cutTornTail();
+    void reportInconsistency(int index);
+
+    const MemberDirectory *m_members;
+    ExtensionComponent *m_extension;
+    std::string m_path;
+    DenyWriteFile m_file;
+    bool m_loaded = false;
+    bool m_inconsistencyReported = false;
+    std::vector<ScheduleRecord> m_records;
+    // Transactions by the Add record they act on.
+    std::unordered_multimap<int, int> m_transactions;
+    size_t m_tornTailBytes = 0;
+    size_t m_completeBytes = 0;
+    std::string m_savedTailPath;
+    std::function<int(int)> m_retryPause;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "storage/archive.h"
+#include "storage/date_time.h"
+
+#include <cstdint>
+#include <string>
+
+enum class RecordKind : uint8_t { Add = 0, Modify = 1, Delete = 2 };
+
+// Display flags carried in bits 8-31 of a record's kind-and-flags word. The
+// storage layer copies them and never interprets them.
+namespace scheduleflags {
+constexpr uint32_t Protected = 0x0100; // the protection text is not empty
+constexpr uint32_t Withheld = 0x0200; // texts withheld (with Tentative: part of the tentative mark)
+constexpr uint32_t ContentWithheld = 0x0400; // summaries show the times only
+constexpr uint32_t Tentative = 0x1000; // "[仮登録]"
+constexpr uint32_t Confirmed = 0x2000; // made definitive from tentative
+constexpr uint32_t TentativeMark = Withheld | Tentative;
+} // namespace scheduleflags
+
+// One transaction of a month file: it adds a schedule, replaces an earlier
+// version of one (Modify) or removes one (Delete). Records are the only thing
+// ever written to a month file; a record's position in the file is its index.
+struct ScheduleRecord {
+    static constexpr int32_t kFormatVersion = 300;
+    // 5 texts after the integers, 2 integers after the dates.
+    static constexpr uint32_t kLayoutWord = 0x00050002;
+    // Bytes of a record before its texts.
+    static constexpr size_t kFixedSize = 56;
+
+    int32_t formatVersion = kFormatVersion; // as read; always written as 300
+    uint32_t kindAndFlags = 0;
+    std::string content;
+    std::string remarks;
+    uint32_t colour = 0; // COLORREF 0x00BBGGRR
+    std::string registrant;
+    std::string memberCode;
+    DateTime start;
+    DateTime end;
+    DateTime updated;
+    std::string protection;
+    int32_t target = -1;
+
+    // Not stored: the record's position in its file, and whether a later
+    // transaction replaced or removed it.
+    int32_t index = 0;
+    bool superseded = false;
+
+    bool operator==(const ScheduleRecord &) const = default;
+
+    RecordKind kind() const { return static_cast<RecordKind>(kindAndFlags & 0xFF); }
+    uint8_t kindByte() const { return static_cast<uint8_t>(kindAndFlags & 0xFF); }
+    uint32_t flags() const { return kindAndFlags & ~0xFFu; }
+    bool isAdd() const { return kindByte() == 0; }
+    bool isModify() const { return kindByte() == 1; }
+    bool isDelete() const { return kindByte() == 2; }
+    // Changes only the kind byte; making a record an Add also sets target 0.
+    void setKind(RecordKind kind);
+    // Sets the protection text and keeps flag 0x0100 in step with it.
+    void setProtection(const std::string &text);
+
+    // Appends the stored form.
+    void write(ArchiveWriter &out) const;
+    // Reads one record; false when the data ends inside it (a torn record),
+    // in which case the record is to be discarded. Fields that later writers
+    // add, announced in the layout word, are read and dropped.
+    bool read(ArchiveReader &in, int32_t index);
+
+    // The stored form as one byte string.
+    std::string serialized() const;
+};
