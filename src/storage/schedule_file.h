@@ -4,6 +4,7 @@
 #include "storage/schedule_record.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 class ExtensionComponent;
 class MemberDirectory;
+struct MonthLog;
 
 // One month of one group's schedules: an append-only log of records in a
 // file beside the group file ("sales.group" and March 2008 give
@@ -52,7 +54,11 @@ public:
     bool load();
     void clear();
     bool isLoaded() const { return m_loaded; }
-    const std::vector<ScheduleRecord> &records() const { return m_records; }
+    int recordCount() const { return static_cast<int>(m_count); }
+    // Record i (0 <= i < recordCount()).
+    const ScheduleRecord &record(int i) const;
+    // Whether a later transaction replaced or removed record i (after resolveAll).
+    bool isSuperseded(int i) const;
     // Bytes after the last complete record, as the last load found them.
     size_t tornTailBytes() const { return m_tornTailBytes; }
 
@@ -87,6 +93,10 @@ public:
     const std::string &savedTailPath() const { return m_savedTailPath; }
 
 private:
+    bool loadBytes(std::string &bytes, bool &missing);
+    void applyTransaction(int own);
+    void markListedUnder(int root);
+    int &pendingUnder(int root);
     bool overlaps(const ScheduleRecord &record);
     void applyExtensionHook(ScheduleRecord &record);
     bool cutTornTail();
@@ -98,9 +108,16 @@ private:
     DenyWriteFile m_file;
     bool m_loaded = false;
     bool m_inconsistencyReported = false;
-    std::vector<ScheduleRecord> m_records;
-    // Transactions by the Add record they act on.
-    std::unordered_multimap<int, int> m_transactions;
+    // The records: the first m_count of the shared log of this file.
+    std::shared_ptr<MonthLog> m_log;
+    size_t m_count = 0;
+    // Replay state. Every transaction on a schedule supersedes the ones
+    // before it, so per root only the latest transaction is still pending;
+    // that keeps replay linear however long a schedule's history is.
+    std::vector<uint8_t> m_superseded;
+    std::vector<int> m_pending; // by root index
+    std::unordered_map<int, int> m_pendingOutside; // roots beyond the records
+    int m_firstRecordListedUnder = -1; // see markListedUnder()
     size_t m_tornTailBytes = 0;
     size_t m_completeBytes = 0;
     std::string m_savedTailPath;

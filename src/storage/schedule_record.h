@@ -42,10 +42,9 @@ struct ScheduleRecord {
     std::string protection;
     int32_t target = -1;
 
-    // Not stored: the record's position in its file, and whether a later
-    // transaction replaced or removed it.
+    // Not stored: the record's position in its file. Whether a later
+    // transaction replaced or removed it is worked out by the month file.
     int32_t index = 0;
-    bool superseded = false;
 
     bool operator==(const ScheduleRecord &) const = default;
 

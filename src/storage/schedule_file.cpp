@@ -1,0 +1,414 @@
+#include "storage/schedule_file.h"
+
+#include "platform/extension_component.h"
+#include "platform/prompter.h"
+#include "res/format.h"
+#include "res/message_texts.h"
+#include "res/strings.h"
+#include "storage/member_directory.h"
+#include "storage/month_log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+constexpr int kMessageWriteBusy = 15;
+constexpr int kMessageWriteOpenFailed = 14;
+constexpr int kMessageInconsistent = 57381;
+constexpr int kExtensionAskReady = 23;
+constexpr int kExtensionProtectContent = 15;
+constexpr size_t kExtensionBufferSize = 1024;
+
+int randomPause(int)
+{
+    static thread_local std::mt19937 generator(std::random_device {}());
+    return std::uniform_int_distribution<int>(0, 500)(generator);
+}
+
+// Minutes into the day, seconds dropped; -1 unless valid.
+int minuteOfDay(const DateTime &time)
+{
+    const auto f = time.fields();
+    return f ? f->hour * 60 + f->minute : -1;
+}
+
+bool sameDay(const DateTime &a, const DateTime &b)
+{
+    const auto fa = a.fields(), fb = b.fields();
+    return fa && fb && fa->year == fb->year && fa->month == fb->month && fa->day == fb->day;
+}
+
+std::string timestampSuffix()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+    return buffer;
+}
+
+// A name beside path that no file has yet: "NAME.kind-YYYYMMDDhhmmss[-n]".
+std::string freeSideName(const std::string &path, const char *kind)
+{
+    const std::string base = path + "." + kind + "-" + timestampSuffix();
+    std::string candidate = base;
+    struct stat st { };
+    for (int n = 2; ::stat(candidate.c_str(), &st) == 0; ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+} // namespace
+
+ScheduleFile::ScheduleFile(const MemberDirectory *members, ExtensionComponent *extension)
+    : m_members(members)
+    , m_extension(extension)
+    , m_retryPause(randomPause)
+{
+}
+
+ScheduleFile::~ScheduleFile() = default;
+
+std::string ScheduleFile::monthPath(const std::string &groupPath, int year, int month)
+{
+    const size_t dot = groupPath.rfind('.');
+    const std::string stem = dot == std::string::npos ? std::string() : groupPath.substr(0, dot);
+    return res::format("%s%d%02d.sch", stem.c_str(), year, month);
+}
+
+void ScheduleFile::setMonth(int year, int month, const std::string &groupPath)
+{
+    setPath(monthPath(groupPath, year, month));
+}
+
+void ScheduleFile::setPath(const std::string &path)
+{
+    m_path = path;
+}
+
+bool ScheduleFile::lock()
+{
+    for (int attempt = 1;; ++attempt) {
+        switch (m_file.open(m_path, FileCreation::CreateIfMissing)) {
+        case FileOpenResult::Ok:
+            return true;
+        case FileOpenResult::SharingViolation:
+            if (attempt >= kLockAttempts) {
+                Prompter::current().showMessage(kMessageWriteBusy, PromptIcon::Information);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPause(attempt)));
+            break;
+        case FileOpenResult::NotFound:
+        case FileOpenResult::Failed:
+            Prompter::current().showMessage(kMessageWriteOpenFailed, PromptIcon::Information);
+            return false;
+        }
+    }
+}
+
+bool ScheduleFile::unlock()
+{
+    if (!m_file.isOpen())
+        return false;
+    m_file.close();
+    return true;
+}
+
+void ScheduleFile::clear()
+{
+    m_log.reset();
+    m_count = 0;
+    m_loaded = false;
+    m_superseded.clear();
+    m_pending.clear();
+    m_pendingOutside.clear();
+    m_tornTailBytes = 0;
+    m_completeBytes = 0;
+}
+
+bool ScheduleFile::loadBytes(std::string &bytes, bool &missing)
+{
+    missing = false;
+    if (m_file.isOpen())
+        return m_file.readAll(bytes);
+    switch (readWholeFile(m_path, bytes)) {
+    case FileOpenResult::Ok:
+        return true;
+    case FileOpenResult::NotFound:
+        missing = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ScheduleFile::load()
+{
+    std::string bytes;
+    bool missing = false;
+    if (!loadBytes(bytes, missing))
+        return false;
+    if (missing)
+        return true; // an empty month
+    m_log = MonthLog::forFile(m_path, bytes);
+    m_count = m_log->records.size();
+    m_completeBytes = m_log->bytes.size();
+    m_tornTailBytes = bytes.size() - m_completeBytes;
+    m_loaded = true;
+    return true;
+}
+
+const ScheduleRecord &ScheduleFile::record(int i) const
+{
+    return m_log->records[static_cast<size_t>(i)];
+}
+
+bool ScheduleFile::isSuperseded(int i) const
+{
+    return i >= 0 && static_cast<size_t>(i) < m_superseded.size()
+        && m_superseded[static_cast<size_t>(i)] != 0;
+}
+
+int ScheduleFile::chainRoot(int start) const
+{
+    const auto inRange = [this](int i) { return i >= 0 && static_cast<size_t>(i) < m_count; };
+    int p = start;
+    while (inRange(p) && !record(p).isAdd()) {
+        const int t = record(p).target;
+        if (t == -1 || !inRange(t))
+            return p;
+        p = t;
+        if (static_cast<uint32_t>(record(t).target) >= static_cast<uint32_t>(t))
+            return t;
+    }
+    return p;
+}
+
+int &ScheduleFile::pendingUnder(int root)
+{
+    if (root >= 0 && static_cast<size_t>(root) < m_pending.size())
+        return m_pending[static_cast<size_t>(root)];
+    return m_pendingOutside.try_emplace(root, -1).first->second;
+}
+
+// Supersedes every transaction listed under a root. Earlier ones were
+// superseded when they were followed, so only the latest can be pending.
+// The one record that can be listed under a root and be a root itself is
+// record 0 (a damaged file whose first record is a Modify or Delete): what
+// is listed under it goes with the root it is listed under.
+void ScheduleFile::markListedUnder(int root)
+{
+    const auto markPending = [this](int key) {
+        int &pending = pendingUnder(key);
+        if (pending >= 0)
+            m_superseded[static_cast<size_t>(pending)] = 1;
+        pending = -1;
+    };
+    markPending(root);
+    if (root != 0 && m_firstRecordListedUnder == root)
+        markPending(0);
+}
+
+void ScheduleFile::applyTransaction(int own)
+{
+    const ScheduleRecord &r = record(own);
+    int t = r.target;
+    if (static_cast<uint32_t>(t) >= static_cast<uint32_t>(own) && own != 0) {
+        reportInconsistency(own);
+        return;
+    }
+    if (r.isModify() || r.isDelete()) {
+        if (t >= 0 && static_cast<size_t>(t) < m_count)
+            m_superseded[static_cast<size_t>(t)] = 1;
+    }
+    if (!r.isAdd()) {
+        t = chainRoot(t);
+        markListedUnder(t);
+        pendingUnder(t) = own;
+        if (own == 0)
+            m_firstRecordListedUnder = t;
+    }
+}
+
+void ScheduleFile::resolveAll()
+{
+    m_superseded.assign(m_count, 0);
+    m_pending.assign(m_count, -1);
+    m_pendingOutside.clear();
+    m_firstRecordListedUnder = -1;
+    for (size_t i = 0; i < m_count; ++i)
+        applyTransaction(static_cast<int>(i));
+}
+
+void ScheduleFile::reportInconsistency(int index)
+{
+    if (m_inconsistencyReported)
+        return;
+    m_inconsistencyReported = true;
+    Prompter::current().show(
+        res::format(res::message(kMessageInconsistent), index), PromptIcon::Stop, PromptButtons::Ok);
+}
+
+int ScheduleFile::count()
+{
+    if (!m_loaded && !m_file.isOpen()) {
+        if (!lock())
+            return kFailed;
+        if (!load()) {
+            unlock();
+            return kFailed;
+        }
+    }
+    return static_cast<int>(m_count);
+}
+
+bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
+{
+    resolveAll();
+    const int newStart = minuteOfDay(candidate.start);
+    const int newEnd = minuteOfDay(candidate.end);
+    const int candidateRoot = candidate.isModify() ? chainRoot(candidate.target) : -1;
+    for (size_t n = 0; n < m_count; ++n) {
+        const int i = static_cast<int>(n);
+        if (m_superseded[n])
+            continue;
+        const ScheduleRecord &other = record(i);
+        if (candidate.isModify()) {
+            if (i == candidate.target)
+                continue;
+            const int otherRoot = (other.isModify() || other.isDelete()) ? chainRoot(other.target) : i;
+            if (otherRoot == candidateRoot)
+                continue; // an older version of the same schedule
+        }
+        if (other.memberCode != candidate.memberCode || !sameDay(other.start, candidate.start))
+            continue;
+        const int s = minuteOfDay(other.start), e = minuteOfDay(other.end);
+        if (s < 0 || e < 0 || s >= e)
+            continue;
+        if ((s <= newStart && e > newStart) || (s > newStart && s < newEnd))
+            return true;
+    }
+    return false;
+}
+
+void ScheduleFile::applyExtensionHook(ScheduleRecord &r)
+{
+    if (!m_extension || !(r.isAdd() || r.isModify()))
+        return;
+    if (m_extension->parseCommand(kExtensionAskReady, 0, 0) != 0)
+        return;
+    const int mode = m_members ? m_members->restrictionMode(r.memberCode) : 0;
+    if (r.protection.empty() && !(mode >= 1 && mode <= 3))
+        return;
+    char buffer[kExtensionBufferSize] = {};
+    m_extension->parseCommand(kExtensionProtectContent, 7, reinterpret_cast<intptr_t>(buffer));
+    buffer[kExtensionBufferSize - 1] = '\0';
+    r.content = buffer;
+}
+
+// An interrupted write leaves bytes that are no record. A record appended
+// behind them could never be read back, so they are kept in a file beside
+// the month and cut off first.
+bool ScheduleFile::cutTornTail()
+{
+    std::string bytes;
+    if (!m_file.readAll(bytes) || bytes.size() < m_completeBytes)
+        return false;
+    if (bytes.size() == m_completeBytes)
+        return true;
+    m_savedTailPath = freeSideName(m_path, "tail");
+    DenyWriteFile aside;
+    if (aside.open(m_savedTailPath) != FileOpenResult::Ok || !aside.truncate(0)
+        || !aside.writeAt(0, std::string_view(bytes).substr(m_completeBytes)) || !aside.sync())
+        return false;
+    return m_file.truncate(static_cast<int64_t>(m_completeBytes));
+}
+
+int ScheduleFile::append(ScheduleRecord r)
+{
+    if ((r.isModify() || r.isDelete()) && static_cast<uint32_t>(r.target) > kMaxTarget) {
+        Prompter::current().show(
+            res::format(res::text::invalidTransactionTarget, r.target), PromptIcon::Stop, PromptButtons::Ok);
+        return kFailed;
+    }
+    // The index handed back must be where the record lands: the records
+    // must have been read under the hold.
+    if (!m_file.isOpen()) {
+        clear();
+        if (count() < 0)
+            return kFailed;
+    }
+    const bool refusesOverlap = !m_members || !m_members->allowsOverlap(r.memberCode);
+    if (!r.isDelete() && refusesOverlap && overlaps(r)) {
+        unlock();
+        return kOverlap;
+    }
+    applyExtensionHook(r);
+
+    const size_t known = m_count;
+    r.index = static_cast<int32_t>(known);
+    const std::string bytes = r.serialized();
+    bool written = cutTornTail() && m_file.append(bytes) && m_file.sync();
+    if (!written && m_file.isOpen()) // leave no half record behind
+        m_file.truncate(static_cast<int64_t>(m_completeBytes));
+    const bool released = unlock();
+    if (!written || !released)
+        return kFailed;
+    MonthLog::appended(m_path, m_log, known, r, bytes);
+    return static_cast<int>(known);
+}
+
+int ScheduleFile::add(const ScheduleRecord &source)
+{
+    ScheduleRecord r = source;
+    r.setKind(RecordKind::Add);
+    if (count() < 0)
+        return kFailed;
+    return append(r);
+}
+
+int ScheduleFile::modify(const ScheduleRecord &source, int index)
+{
+    ScheduleRecord r = source;
+    r.setKind(RecordKind::Modify);
+    if (count() < 0)
+        return kFailed;
+    r.target = chainRoot(index);
+    return append(r);
+}
+
+int ScheduleFile::remove(int index, const std::string &registrant)
+{
+    ScheduleRecord r;
+    r.registrant = registrant;
+    r.updated = DateTime::now();
+    r.setKind(RecordKind::Delete);
+    if (count() < 0)
+        return kFailed;
+    r.target = chainRoot(index);
+    return append(r);
+}
+
+bool ScheduleFile::listForMember(
+    std::vector<ScheduleRecord> &out, const std::optional<std::string> &memberCode) const
+{
+    if (m_path.size() < 9)
+        return false;
+    for (size_t n = 0; n < m_count; ++n) {
+        if (n < m_superseded.size() && m_superseded[n])
+            continue;
+        const ScheduleRecord &r = record(static_cast<int>(n));
+        if (memberCode && r.memberCode != *memberCode)
+            continue;
+        out.push_back(r);
+    }
+    return true;
+}
