@@ -93,6 +93,8 @@ public:
     const std::string &savedTailPath() const { return m_savedTailPath; }
 
 private:
+    friend class ScheduleFileRepair;
+
     bool loadBytes(std::string &bytes, bool &missing);
     void applyTransaction(int own);
     void markListedUnder(int root);

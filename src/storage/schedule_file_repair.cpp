@@ -1,0 +1,129 @@
+#include "storage/schedule_file_repair.h"
+
+#include "res/message_texts.h"
+#include "storage/month_log.h"
+#include "storage/schedule_file.h"
+
+#include <ctime>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct ParsedRecord {
+    ScheduleRecord record;
+    size_t begin = 0, end = 0; // byte range in the file
+};
+
+std::vector<ParsedRecord> parseWithOffsets(const std::string &bytes)
+{
+    std::vector<ParsedRecord> out;
+    ArchiveReader reader(bytes);
+    while (!reader.atEnd()) {
+        ParsedRecord parsed;
+        parsed.begin = reader.position();
+        if (!parsed.record.read(reader, static_cast<int32_t>(out.size())))
+            break;
+        parsed.end = reader.position();
+        out.push_back(std::move(parsed));
+    }
+    return out;
+}
+
+// The marker that takes the place of a transaction with an impossible target.
+void makeMarker(ScheduleRecord &r)
+{
+    r.content = std::string(res::text::repairedRecordContent);
+    r.remarks = std::string(res::text::repairedRecordRemarks);
+    r.memberCode.clear();
+    r.setKind(RecordKind::Add);
+}
+
+std::string backupName(const std::string &path)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    const std::string base = path + ".bak-" + stamp;
+    std::string candidate = base;
+    struct stat st { };
+    for (int n = 2; ::stat(candidate.c_str(), &st) == 0; ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+} // namespace
+
+bool ScheduleFileRepair::backUp(const std::string &bytes)
+{
+    m_backupPath = backupName(m_path);
+    DenyWriteFile backup;
+    return backup.open(m_backupPath) == FileOpenResult::Ok && backup.truncate(0) && backup.writeAt(0, bytes)
+        && backup.sync();
+}
+
+ScheduleFileRepair::Result ScheduleFileRepair::repairTargets()
+{
+    m_backupPath.clear();
+    ScheduleFile file;
+    file.setPath(m_path);
+    // The records are read under the hold, so that nothing appended meanwhile
+    // is lost by the rewrite.
+    if (!file.lock())
+        return Result::NothingToRepair;
+    std::string bytes;
+    if (!file.m_file.readAll(bytes))
+        return Result::Failed;
+    std::vector<ParsedRecord> parsed = parseWithOffsets(bytes);
+
+    std::string repaired;
+    bool changed = false;
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        ScheduleRecord &r = parsed[i].record;
+        bool recordChanged = false;
+        if ((r.isModify() || r.isDelete()) && static_cast<uint32_t>(r.target) >= static_cast<uint32_t>(i)) {
+            makeMarker(r);
+            recordChanged = true;
+        } else if (r.isAdd() && r.target < 0) {
+            r.target = 0;
+            recordChanged = true;
+        }
+        changed = changed || recordChanged;
+        repaired += recordChanged ? r.serialized()
+                                  : bytes.substr(parsed[i].begin, parsed[i].end - parsed[i].begin);
+    }
+    if (!changed)
+        return Result::NothingToRepair;
+    if (!backUp(bytes))
+        return Result::Failed;
+    const bool written = file.m_file.truncate(0) && file.m_file.writeAt(0, repaired) && file.m_file.sync();
+    MonthLog::forget(m_path);
+    return written ? Result::Changed : Result::Failed;
+}
+
+ScheduleFileRepair::Result ScheduleFileRepair::truncateTail(bool keepLast)
+{
+    m_backupPath.clear();
+    ScheduleFile file;
+    file.setPath(m_path);
+    if (!file.lock())
+        return Result::NothingToRepair;
+    std::string bytes;
+    if (!file.m_file.readAll(bytes))
+        return Result::Failed;
+    const std::vector<ParsedRecord> parsed = parseWithOffsets(bytes);
+    size_t keep = parsed.empty() ? 0 : parsed.back().end;
+    if (!keepLast && !parsed.empty())
+        keep = parsed.back().begin;
+    if (keep == bytes.size())
+        return Result::NothingToRepair;
+    // Cutting keeps the readable records byte for byte, fields of newer
+    // writers included.
+    if (!backUp(bytes))
+        return Result::Failed;
+    const bool cut = file.m_file.truncate(static_cast<int64_t>(keep)) && file.m_file.sync();
+    MonthLog::forget(m_path);
+    return cut ? Result::Changed : Result::Failed;
+}
