@@ -1,0 +1,306 @@
+#include "storage/schedctl/schedctl.h"
+
+#include "platform/deny_write_file.h"
+#include "platform/standard_folders.h"
+#include "storage/member_directory.h"
+#include "storage/schedule_file.h"
+#include "storage/schedule_file_repair.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace {
+
+constexpr int kOk = 0, kFailure = 1, kUsage = 2, kOverlap = 3;
+
+const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
+                          "\n"
+                          "Commands:\n"
+                          "  dump     print every record, one tab-separated line each\n"
+                          "  verify   check the records and the end of the file\n"
+                          "  add      add a schedule (with the write hold and the overlap rule)\n"
+                          "  delete   delete a schedule\n"
+                          "  repair   repair damaged targets or cut off an unreadable tail\n"
+                          "\n"
+                          "schedctl COMMAND --help describes one command.\n";
+
+const std::map<std::string, std::string> kCommandUsage = {
+    { "dump",
+        "Usage: schedctl dump FILE.sch\n"
+        "Prints one line per record: index, kind, kind-and-flags, target, superseded (0/1),\n"
+        "member, start, end, updated, colour, content, registrant, remarks, protection.\n"
+        "A torn tail is reported on stderr.\n" },
+    { "verify",
+        "Usage: schedctl verify FILE.sch\n"
+        "Exit 0 when clean; 1 when records point forwards or the file ends in a torn\n"
+        "record (each listed); 2 when the file cannot be read.\n" },
+    { "add",
+        "Usage: schedctl add FILE.sch MEMBER START END CONTENT [--exclusive]\n"
+        "START and END as YYYY-MM-DDTHH:MM. --exclusive makes MEMBER one that refuses\n"
+        "overlaps (a room). Prints the new record's index. Exit 3 for a refused overlap.\n" },
+    { "delete",
+        "Usage: schedctl delete FILE.sch INDEX\n"
+        "Deletes the schedule of record INDEX. Prints the new record's index.\n" },
+    { "repair",
+        "Usage: schedctl repair FILE.sch --targets\n"
+        "       schedctl repair FILE.sch --tail [--keep-last]\n"
+        "--targets turns transactions with impossible targets into marker records;\n"
+        "--tail cuts off everything after the last readable record (and that record\n"
+        "too unless --keep-last). A backup is written beside the file first.\n"
+        "Prints changed or unchanged.\n" },
+};
+
+// The only members schedctl knows: MEMBER of an add, a person unless told otherwise.
+class SingleMember : public MemberDirectory {
+public:
+    SingleMember(std::string code, bool exclusive)
+        : m_code(std::move(code))
+        , m_exclusive(exclusive)
+    {
+    }
+    bool allowsOverlap(const std::string &code) const override { return code == m_code && !m_exclusive; }
+    int restrictionMode(const std::string &) const override { return 0; }
+
+private:
+    std::string m_code;
+    bool m_exclusive;
+};
+
+std::string escaped(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string hex(uint32_t value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
+    return buffer;
+}
+
+std::string dateText(const DateTime &time)
+{
+    if (time.status() == DateTime::Status::Null)
+        return "null";
+    const auto f = time.fields();
+    if (!f)
+        return "invalid";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", f->year, f->month, f->day, f->hour,
+        f->minute, f->second);
+    return buffer;
+}
+
+std::string kindText(const ScheduleRecord &r)
+{
+    switch (r.kindByte()) {
+    case 0:
+        return "Add";
+    case 1:
+        return "Modify";
+    case 2:
+        return "Delete";
+    default:
+        return std::to_string(r.kindByte());
+    }
+}
+
+// "YYYY-MM-DDTHH:MM"
+bool parseTime(const std::string &text, DateTime &time)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5)
+        return false;
+    time = DateTime::fromFields(year, month, day, hour, minute);
+    return time.isValid();
+}
+
+bool parseIndex(const std::string &text, int &index)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 0x7FFFFFFF)
+        return false;
+    index = static_cast<int>(value);
+    return true;
+}
+
+// Reads the file for dump and verify; false (after saying why) when it cannot be read.
+bool loadForReading(ScheduleFile &file, const std::string &path, std::ostream &err)
+{
+    std::string ignored;
+    const FileOpenResult opened = readWholeFile(path, ignored);
+    if (opened != FileOpenResult::Ok) {
+        err << "schedctl: cannot read " << path << "\n";
+        return false;
+    }
+    file.setPath(path);
+    return file.load();
+}
+
+int commandDump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (args.size() != 1)
+        return kUsage;
+    ScheduleFile file;
+    if (!loadForReading(file, args[0], err))
+        return kFailure;
+    file.resolveAll();
+    for (int i = 0; i < file.recordCount(); ++i) {
+        const ScheduleRecord &r = file.record(i);
+        out << i << '\t' << kindText(r) << '\t' << hex(r.kindAndFlags) << '\t' << r.target << '\t'
+            << (file.isSuperseded(i) ? 1 : 0) << '\t' << escaped(r.memberCode) << '\t' << dateText(r.start)
+            << '\t' << dateText(r.end) << '\t' << dateText(r.updated) << '\t' << hex(r.colour) << '\t'
+            << escaped(r.content) << '\t' << escaped(r.registrant) << '\t' << escaped(r.remarks) << '\t'
+            << escaped(r.protection) << '\n';
+    }
+    if (file.tornTailBytes() > 0)
+        err << "torn tail: " << file.tornTailBytes() << " bytes after the last complete record\n";
+    return kOk;
+}
+
+int commandVerify(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (args.size() != 1)
+        return kUsage;
+    ScheduleFile file;
+    if (!loadForReading(file, args[0], err))
+        return kUsage;
+    bool damaged = false;
+    for (int i = 1; i < file.recordCount(); ++i) {
+        const int32_t target = file.record(i).target;
+        if (static_cast<uint32_t>(target) >= static_cast<uint32_t>(i)) {
+            out << "record " << i << ": target " << target << " does not point backwards\n";
+            damaged = true;
+        }
+    }
+    if (file.tornTailBytes() > 0) {
+        out << "torn tail: " << file.tornTailBytes() << " bytes after the last complete record\n";
+        damaged = true;
+    }
+    return damaged ? kFailure : kOk;
+}
+
+int writeResult(int result, std::ostream &out, std::ostream &err)
+{
+    if (result == ScheduleFile::kOverlap) {
+        err << "schedctl: the time overlaps another schedule of this member\n";
+        return kOverlap;
+    }
+    if (result < 0)
+        return kFailure;
+    out << result << "\n";
+    return kOk;
+}
+
+int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const bool exclusive = args.size() == 6 && args[5] == "--exclusive";
+    if (args.size() != 5 && !exclusive)
+        return kUsage;
+    ScheduleRecord r;
+    if (!parseTime(args[2], r.start) || !parseTime(args[3], r.end)) {
+        err << "schedctl: times are written YYYY-MM-DDTHH:MM\n";
+        return kUsage;
+    }
+    if (r.end < r.start) {
+        err << "schedctl: the end lies before the start\n";
+        return kUsage;
+    }
+    r.memberCode = args[1];
+    r.content = args[4];
+    r.registrant = standardfolders::accountName();
+    r.colour = 0x80FF00;
+    r.updated = DateTime::now();
+    SingleMember member(r.memberCode, exclusive);
+    ScheduleFile file(&member);
+    file.setPath(args[0]);
+    return writeResult(file.add(r), out, err);
+}
+
+int commandDelete(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    int index = 0;
+    if (args.size() != 2 || !parseIndex(args[1], index))
+        return kUsage;
+    ScheduleFile file;
+    file.setPath(args[0]);
+    if (file.count() < 0)
+        return kFailure;
+    if (index >= file.recordCount()) {
+        file.unlock();
+        err << "schedctl: the file has no record " << index << "\n";
+        return kFailure;
+    }
+    return writeResult(file.remove(index, standardfolders::accountName()), out, err);
+}
+
+int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::ostream &)
+{
+    ScheduleFileRepair repair(args.empty() ? std::string() : args[0]);
+    ScheduleFileRepair::Result result;
+    if (args.size() == 2 && args[1] == "--targets")
+        result = repair.repairTargets();
+    else if (args.size() == 2 && args[1] == "--tail")
+        result = repair.truncateTail(false);
+    else if (args.size() == 3 && args[1] == "--tail" && args[2] == "--keep-last")
+        result = repair.truncateTail(true);
+    else
+        return kUsage;
+    if (result == ScheduleFileRepair::Result::Failed)
+        return kFailure;
+    out << (result == ScheduleFileRepair::Result::Changed ? "changed" : "unchanged") << "\n";
+    return kOk;
+}
+
+} // namespace
+
+int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
+{
+    using Command = std::function<int(const std::vector<std::string> &, std::ostream &, std::ostream &)>;
+    static const std::map<std::string, Command> commands
+        = { { "dump", commandDump }, { "verify", commandVerify }, { "add", commandAdd },
+              { "delete", commandDelete }, { "repair", commandRepair } };
+
+    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
+        (arguments.empty() ? err : out) << kMainUsage;
+        return arguments.empty() ? kUsage : kOk;
+    }
+    const auto command = commands.find(arguments[0]);
+    if (command == commands.end()) {
+        err << "schedctl: unknown command '" << arguments[0] << "'\n" << kMainUsage;
+        return kUsage;
+    }
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        out << kCommandUsage.at(arguments[0]);
+        return kOk;
+    }
+    const int code = command->second(rest, out, err);
+    if (code == kUsage && !(arguments[0] == "verify" && rest.size() == 1))
+        err << kCommandUsage.at(arguments[0]);
+    return code;
+}
