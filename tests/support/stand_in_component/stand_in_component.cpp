@@ -1,11 +1,15 @@
 // A scripted stand-in for the companion libraries.
 //
-// VELMORA_STANDIN_SCRIPT holds entries "code=answer" or "code=answer:text",
-// separated by ";"; "*" matches any code. A call answers the entry of its code
-// (else "*", else 0). With ":text", the text is copied (NUL-terminated, at
-// most 1023 bytes) into the buffer passed as the call's second pointer
-// argument when there is one. Every call appends "name code a b" to the file
-// named by VELMORA_STANDIN_LOG.
+// VELMORA_STANDIN_SCRIPT holds entries "code=answer", "code=answer:text",
+// "code=answer|text" or "code=answer|text:text", separated by ";"; "*"
+// matches any code. A call answers the entry of its code (else "*", else 0).
+// With ":text", the text is copied (NUL-terminated, at most 1023 bytes) into
+// the buffer passed as the call's second pointer argument when there is one;
+// with "|text", into the buffer of its first argument (Torex only). Every
+// call appends "name code a b" to the file named by VELMORA_STANDIN_LOG.
+// For the codes listed in VELMORA_STANDIN_TEXT_CODES ("1,2,26"), whose
+// arguments are texts, the line also gets a tab and "a=TEXT" and a tab and
+// "b=TEXT" for each argument that is not 0, as the call found them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,8 @@ struct Answer {
     int value = 0;
     std::string text;
     bool hasText = false;
+    std::string firstText;
+    bool hasFirstText = false;
 };
 
 Answer answerFor(int code)
@@ -41,9 +47,15 @@ Answer answerFor(int code)
             if (matches || (key == "*" && !found)) {
                 std::string rest = entry.substr(equals + 1);
                 const size_t colon = rest.find(':');
-                answer.value = std::atoi(rest.substr(0, colon).c_str());
+                const size_t bar = rest.find('|');
+                const bool firstText = bar != std::string::npos && bar < colon;
+                answer.value = std::atoi(rest.substr(0, firstText ? bar : colon).c_str());
                 answer.hasText = colon != std::string::npos;
                 answer.text = answer.hasText ? rest.substr(colon + 1) : std::string();
+                answer.hasFirstText = firstText;
+                answer.firstText = firstText
+                    ? rest.substr(bar + 1, colon == std::string::npos ? std::string::npos : colon - bar - 1)
+                    : std::string();
                 found = found || matches;
                 if (matches)
                     return answer;
@@ -54,25 +66,47 @@ Answer answerFor(int code)
     return answer;
 }
 
+bool argumentsAreTexts(int code)
+{
+    const char *codes = std::getenv("VELMORA_STANDIN_TEXT_CODES");
+    if (!codes)
+        return false;
+    const std::string list = std::string(",") + codes + ",";
+    return list.find("," + std::to_string(code) + ",") != std::string::npos;
+}
+
 void logCall(const char *name, int code, intptr_t a, intptr_t b)
 {
     const char *path = std::getenv("VELMORA_STANDIN_LOG");
     if (!path)
         return;
     if (FILE *log = std::fopen(path, "a")) {
-        std::fprintf(log, "%s %d %ld %ld\n", name, code, long(a), long(b));
+        std::fprintf(log, "%s %d %ld %ld", name, code, long(a), long(b));
+        if (argumentsAreTexts(code)) {
+            if (a)
+                std::fprintf(log, "\ta=%s", reinterpret_cast<const char *>(a));
+            if (b)
+                std::fprintf(log, "\tb=%s", reinterpret_cast<const char *>(b));
+        }
+        std::fprintf(log, "\n");
         std::fclose(log);
     }
 }
 
-int answer(const char *name, int code, intptr_t a, intptr_t b, void *buffer)
+void copyText(const std::string &text, void *buffer)
+{
+    std::strncpy(static_cast<char *>(buffer), text.c_str(), 1023);
+    static_cast<char *>(buffer)[1023] = '\0';
+}
+
+int answer(const char *name, int code, intptr_t a, intptr_t b, void *buffer, void *firstBuffer = nullptr)
 {
     logCall(name, code, a, b);
     const Answer result = answerFor(code);
-    if (result.hasText && buffer) {
-        std::strncpy(static_cast<char *>(buffer), result.text.c_str(), 1023);
-        static_cast<char *>(buffer)[1023] = '\0';
-    }
+    if (result.hasText && buffer)
+        copyText(result.text, buffer);
+    if (result.hasFirstText && firstBuffer)
+        copyText(result.firstText, firstBuffer);
     return result.value;
 }
 
@@ -81,7 +115,8 @@ int answer(const char *name, int code, intptr_t a, intptr_t b, void *buffer)
 #ifdef STAND_IN_TOREX
 extern "C" int ParseCommand(int code, intptr_t first, intptr_t second)
 {
-    return answer("ParseCommand", code, first, second, reinterpret_cast<void *>(second));
+    return answer("ParseCommand", code, first, second, reinterpret_cast<void *>(second),
+        reinterpret_cast<void *>(first));
 }
 #endif
 
