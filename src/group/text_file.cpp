@@ -77,9 +77,29 @@ std::string lookUp(const std::string &path)
     struct stat st { };
     if (path.empty() || ::stat(path.c_str(), &st) == 0)
         return path;
-    const std::string found
-        = storedpath::findCaseInsensitive(storedpath::folderOf(path), storedpath::fileNameOf(path));
-    return found.empty() ? path : found;
+    // Each folder on the way may differ in letter case as well.
+    std::string found = path[0] == '/' ? "/" : "";
+    size_t start = path[0] == '/' ? 1 : 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (!part.empty()) {
+            const std::string exact = found + part;
+            if (::stat(exact.c_str(), &st) == 0) {
+                found = exact;
+            } else {
+                found = storedpath::findCaseInsensitive(found, part);
+                if (found.empty())
+                    return path;
+            }
+            if (end < path.size())
+                found += "/";
+        }
+        start = end + 1;
+    }
+    return found;
 }
 
 } // namespace textfile
