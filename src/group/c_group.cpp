@@ -640,7 +640,8 @@ bool CGroup::resolve(
             // unresolved and its shared files are not loaded.
             GroupImage image;
             std::string bytes;
-            const bool readable = readWholeFile(target, bytes) == FileOpenResult::Ok && image.read(bytes)
+            const bool readable = textfile::isReadableData(target)
+                && readWholeFile(target, bytes) == FileOpenResult::Ok && image.read(bytes)
                 && int(image.flags >> 16) <= kProgramVersion;
             groups.emplace_back(target, readable ? std::move(image.members) : std::vector<GroupMember>());
             group = groups.end() - 1;

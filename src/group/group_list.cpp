@@ -59,7 +59,8 @@ std::vector<GroupListEntry> GroupList::scan(const std::string &folderPath)
 
     std::vector<std::string> paths;
     std::string order;
-    if (readWholeFile(textfile::lookUp(folder + kOrderFileName), order) == FileOpenResult::Ok) {
+    const std::string orderFile = textfile::lookUp(folder + kOrderFileName);
+    if (textfile::isReadableData(orderFile) && readWholeFile(orderFile, order) == FileOpenResult::Ok) {
         for (const std::string &line : textfile::splitLines(order)) {
             if (line.empty() || line[0] == '#')
                 continue;
@@ -82,7 +83,7 @@ std::vector<GroupListEntry> GroupList::scan(const std::string &folderPath)
         std::string bytes;
         GroupListEntry entry;
         entry.path = path;
-        if (readWholeFile(path, bytes) == FileOpenResult::Ok
+        if (textfile::isReadableData(path) && readWholeFile(path, bytes) == FileOpenResult::Ok
             && GroupImage::readHeading(bytes, entry.formatVersion, entry.name))
             entries.push_back(std::move(entry));
     }

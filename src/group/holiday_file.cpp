@@ -59,7 +59,7 @@ HolidayFile HolidayFile::parse(std::string_view bytes)
 bool HolidayFile::read(const std::string &path, HolidayFile &file)
 {
     std::string bytes;
-    if (readWholeFile(path, bytes) != FileOpenResult::Ok) {
+    if (!textfile::isReadableData(path) || readWholeFile(path, bytes) != FileOpenResult::Ok) {
         file = HolidayFile();
         return false;
     }

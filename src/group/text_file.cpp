@@ -102,4 +102,10 @@ std::string lookUp(const std::string &path)
     return found;
 }
 
+bool isReadableData(const std::string &path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestDataFile;
+}
+
 } // namespace textfile

@@ -34,4 +34,10 @@ namespace textfile {
 // without regard to ASCII letter case (files made on Windows), else the path.
 std::string lookUp(const std::string &path);
 
+// Whether a file named by another file (a reference, an order line, an
+// include) may be read: a regular file of a sensible size. A name in a
+// shared file must not make the program wait on a pipe or read a device.
+bool isReadableData(const std::string &path);
+constexpr long long kLargestDataFile = 64ll << 20;
+
 } // namespace textfile

@@ -57,7 +57,7 @@ bool TypePalette::loadTypes(const std::string &requested)
     if (path.empty())
         return false;
     std::string bytes;
-    if (readWholeFile(path, bytes) != FileOpenResult::Ok)
+    if (!textfile::isReadableData(path) || readWholeFile(path, bytes) != FileOpenResult::Ok)
         return false;
     parse(bytes);
     m_loaded = true;

@@ -50,7 +50,7 @@ bool TypicalSchedules::loadTypicals(const std::string &path)
     m_entries.clear();
     m_path = path;
     std::string bytes;
-    if (path.empty() || readWholeFile(path, bytes) != FileOpenResult::Ok)
+    if (path.empty() || !textfile::isReadableData(path) || readWholeFile(path, bytes) != FileOpenResult::Ok)
         return false;
     if (parse(bytes, m_entries))
         return true;

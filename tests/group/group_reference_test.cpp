@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +106,28 @@ TEST_F(GroupReferences, UnresolvedReferencesKeepTheirRowAndAreReadOnly)
                 + shown + "\n参照先コード：" + c.code);
         EXPECT_EQ(prompter.prompts()[0].icon, PromptIcon::Stop);
     }
+}
+
+// A name in a shared file must not make the program wait on a pipe or read
+// a device forever.
+TEST_F(GroupReferences, PipesAndDevicesAreNotRead)
+{
+    ASSERT_EQ(::mkfifo(dir.file("sales/pipe.group").c_str(), 0644), 0);
+    writeGroup({ reference("pipe.group", "a"), reference("/dev/zero", "a") });
+    ASSERT_TRUE(group.ReadFile(dir.file("sales/a.group")));
+    ASSERT_EQ(group.count(), 2);
+    EXPECT_FALSE(group.members()[0].resolved || group.members()[1].resolved);
+    EXPECT_EQ(prompter.prompts().size(), 2u);
+
+    dir.write("sales/GroupOrder.txt", "pipe.group\r\n/dev/zero\r\na.group\r\n");
+    const std::vector<GroupListEntry> entries = GroupList::scan(dir.file("sales"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].path, dir.file("sales/a.group"));
+
+    dir.write("h.txt", "0101\r\n@/dev/zero\r\n@sales/pipe.group\r\n");
+    HolidayCalendar holidays;
+    holidays.loadHolidays(dir.file("h.txt"));
+    EXPECT_EQ(holidays.classify(2030, 1, 1), HolidayCalendar::Holiday);
 }
 
 TEST_F(GroupReferences, AReferenceIntoItsOwnFileIsDroppedOnReadAndRefusedOnCreation)
