@@ -1,5 +1,6 @@
 #include "storage/schedctl/schedctl.h"
 
+#include "group/c_group.h"
 #include "platform/deny_write_file.h"
 #include "platform/standard_folders.h"
 #include "storage/member_directory.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kOk = 0, kFailure = 1, kUsage = 2, kOverlap = 3;
 
 const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
+                          "       schedctl group FILE.group\n"
                           "\n"
                           "Commands:\n"
                           "  dump     print every record, one tab-separated line each\n"
@@ -24,6 +26,7 @@ const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
                           "  add      add a schedule (with the write hold and the overlap rule)\n"
                           "  delete   delete a schedule\n"
                           "  repair   repair damaged targets or cut off an unreadable tail\n"
+                          "  group    print a group and its members\n"
                           "\n"
                           "schedctl COMMAND --help describes one command.\n";
 
@@ -38,9 +41,14 @@ const std::map<std::string, std::string> kCommandUsage = {
         "Exit 0 when clean; 1 when records point forwards or the file ends in a torn\n"
         "record (each listed); 2 when the file cannot be read.\n" },
     { "add",
-        "Usage: schedctl add FILE.sch MEMBER START END CONTENT [--exclusive]\n"
+        "Usage: schedctl add FILE.sch MEMBER START END CONTENT [--exclusive | --group FILE.group]\n"
         "START and END as YYYY-MM-DDTHH:MM. --exclusive makes MEMBER one that refuses\n"
-        "overlaps (a room). Prints the new record's index. Exit 3 for a refused overlap.\n" },
+        "overlaps (a room); --group takes MEMBER and its overlap rule from the group.\n"
+        "Prints the new record's index. Exit 3 for a refused overlap.\n" },
+    { "group",
+        "Usage: schedctl group FILE.group\n"
+        "Prints the group's name and flags, then one line per member: index, display\n"
+        "name, code, remarks, flags.\n" },
     { "delete",
         "Usage: schedctl delete FILE.sch INDEX\n"
         "Deletes the schedule of record INDEX. Prints the new record's index.\n" },
@@ -219,7 +227,8 @@ int writeResult(int result, std::ostream &out, std::ostream &err)
 int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     const bool exclusive = args.size() == 6 && args[5] == "--exclusive";
-    if (args.size() != 5 && !exclusive)
+    const bool withGroup = args.size() == 7 && args[5] == "--group";
+    if (args.size() != 5 && !exclusive && !withGroup)
         return kUsage;
     ScheduleRecord r;
     if (!parseTime(args[2], r.start) || !parseTime(args[3], r.end)) {
@@ -236,9 +245,39 @@ int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ost
     r.colour = 0x80FF00;
     r.updated = DateTime::now();
     SingleMember member(r.memberCode, exclusive);
-    ScheduleFile file(&member);
+    CGroup group;
+    if (withGroup) {
+        if (!group.ReadFile(args[6]))
+            return kFailure;
+        const GroupMember *found = group.findByCode(r.memberCode);
+        if (!found) {
+            err << "schedctl: the group has no member " << r.memberCode << "\n";
+            return kFailure;
+        }
+        // A reference's schedules belong to the other group's files.
+        if (found->isReference()) {
+            err << "schedctl: " << r.memberCode << " is a reference to a member of another group\n";
+            return kFailure;
+        }
+    }
+    ScheduleFile file(withGroup ? static_cast<const MemberDirectory *>(&group) : &member);
     file.setPath(args[0]);
     return writeResult(file.add(r), out, err);
+}
+
+int commandGroup(const std::vector<std::string> &args, std::ostream &out, std::ostream &)
+{
+    if (args.size() != 1)
+        return kUsage;
+    CGroup group;
+    if (!group.ReadFile(args[0]))
+        return kFailure;
+    out << escaped(group.name()) << '\t' << hex(group.flags()) << '\n';
+    for (const GroupMember &member : group.members()) {
+        out << member.index << '\t' << escaped(member.displayName()) << '\t' << escaped(member.code) << '\t'
+            << escaped(member.remarks) << '\t' << hex(member.flags) << '\n';
+    }
+    return kOk;
 }
 
 int commandDelete(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -283,7 +322,7 @@ int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, st
     using Command = std::function<int(const std::vector<std::string> &, std::ostream &, std::ostream &)>;
     static const std::map<std::string, Command> commands
         = { { "dump", commandDump }, { "verify", commandVerify }, { "add", commandAdd },
-              { "delete", commandDelete }, { "repair", commandRepair } };
+              { "delete", commandDelete }, { "repair", commandRepair }, { "group", commandGroup } };
 
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
         (arguments.empty() ? err : out) << kMainUsage;
