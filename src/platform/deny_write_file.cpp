@@ -163,25 +163,86 @@ bool DenyWriteFile::sync()
     return true;
 }
 
+namespace {
+
+int64_t preadFully(int fd, int64_t offset, char *buffer, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, buffer + done, length - done, static_cast<off_t>(offset) + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
+} // namespace
+
+int64_t DenyWriteFile::readAt(int64_t offset, char *buffer, size_t length)
+{
+    const int64_t n = m_fd < 0 ? -1 : preadFully(m_fd, offset, buffer, length);
+    if (n < 0)
+        m_error = m_fd < 0 ? EBADF : errno;
+    return n;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileOpenResult ReadOnlyFile::open(const std::string &path)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = openRetryingSignals(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    return m_fd >= 0 ? FileOpenResult::Ok : classifyOpenError(errno);
+}
+
+int64_t ReadOnlyFile::size()
+{
+    struct stat st { };
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? st.st_size : -1;
+}
+
+int64_t ReadOnlyFile::readAt(int64_t offset, char *buffer, size_t length)
+{
+    return m_fd < 0 ? -1 : preadFully(m_fd, offset, buffer, length);
+}
+
 FileOpenResult readWholeFile(const std::string &path, std::string &bytes)
 {
     const int fd = openRetryingSignals(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0)
         return classifyOpenError(errno);
-    bytes.clear();
-    char buffer[65536];
+    // Read straight into a string of the file's size; a writer may append
+    // meanwhile, so reading goes on until the end actually reached.
+    struct stat st { };
+    size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+    bytes.resize(capacity);
+    size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             ::close(fd);
+            bytes.clear();
             return FileOpenResult::Failed;
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
     }
     ::close(fd);
+    bytes.resize(done);
     return FileOpenResult::Ok;
 }

@@ -45,6 +45,9 @@ public:
     // Size in bytes, -1 on failure.
     int64_t size();
     bool readAll(std::string &bytes);
+    // Reads up to length bytes at offset; the number read (short at the end
+    // of the file), -1 on failure.
+    int64_t readAt(int64_t offset, char *buffer, size_t length);
     // Writes all bytes at the end of the file.
     bool append(std::string_view bytes);
     bool writeAt(int64_t offset, std::string_view bytes);
@@ -59,6 +62,22 @@ private:
     int m_fd = -1;
     int m_error = 0;
     std::string m_path;
+};
+
+// A file opened for reading only: no hold, never blocks a writer.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    FileOpenResult open(const std::string &path);
+    int64_t size();
+    int64_t readAt(int64_t offset, char *buffer, size_t length);
+
+private:
+    int m_fd = -1;
 };
 
 // Reads a whole file without taking any hold (full sharing).

@@ -10,6 +10,8 @@ namespace textcodec {
 
 std::string utf8ToCp932(std::string_view utf8);
 std::string cp932ToUtf8(std::string_view cp932);
+// The same into an existing string (reusing its memory).
+void cp932ToUtf8(std::string_view cp932, std::string &utf8);
 
 // UTF-16 little-endian bytes (the wide texts some writers store) to UTF-8.
 std::string utf16leToUtf8(std::string_view utf16le);

@@ -131,10 +131,9 @@ bool ArchiveReader::readTextLength(uint64_t &length, bool &wide)
     return readUInt64(length);
 }
 
-bool ArchiveReader::readRawText(std::string &cp932)
+bool ArchiveReader::readTextBytes(std::string_view &bytes, bool &wide)
 {
     uint64_t length = 0;
-    bool wide = false;
     if (!readTextLength(length, wide))
         return false;
     const uint64_t unit = wide ? 2 : 1;
@@ -144,22 +143,37 @@ bool ArchiveReader::readRawText(std::string &cp932)
         m_failed = true;
         return false;
     }
-    const char *bytes = nullptr;
-    take(static_cast<size_t>(length * unit), bytes);
+    const char *start = nullptr;
+    take(static_cast<size_t>(length * unit), start);
+    bytes = std::string_view(start, static_cast<size_t>(length * unit));
+    return true;
+}
+
+bool ArchiveReader::readRawText(std::string &cp932)
+{
+    std::string_view bytes;
+    bool wide = false;
+    if (!readTextBytes(bytes, wide))
+        return false;
     if (wide)
-        cp932 = textcodec::utf8ToCp932(
-            textcodec::utf16leToUtf8(std::string_view(bytes, static_cast<size_t>(length * unit))));
+        cp932 = textcodec::utf8ToCp932(textcodec::utf16leToUtf8(bytes));
     else
-        cp932.assign(bytes, static_cast<size_t>(length));
+        cp932.assign(bytes);
     return true;
 }
 
 bool ArchiveReader::readText(std::string &utf8)
 {
-    std::string raw;
-    if (!readRawText(raw))
+    std::string_view bytes;
+    bool wide = false;
+    if (!readTextBytes(bytes, wide))
         return false;
-    utf8 = textcodec::cp932ToUtf8(raw);
+    // A wide text takes the round trip through code page 932, so it reads
+    // exactly as the same text stored narrow would.
+    if (wide)
+        textcodec::cp932ToUtf8(textcodec::utf8ToCp932(textcodec::utf16leToUtf8(bytes)), utf8);
+    else
+        textcodec::cp932ToUtf8(bytes, utf8);
     return true;
 }
 

@@ -54,6 +54,8 @@ private:
     bool take(size_t count, const char *&bytes);
     // The length prefix; wide is set when the wide-text tag came first.
     bool readTextLength(uint64_t &length, bool &wide);
+    // The stored bytes of a text (UTF-16 when wide).
+    bool readTextBytes(std::string_view &bytes, bool &wide);
 
     std::string_view m_data;
     size_t m_position = 0;

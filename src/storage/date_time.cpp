@@ -107,6 +107,16 @@ std::optional<DateTime::Fields> DateTime::fields() const
     return f;
 }
 
+bool DateTime::dayAndSecond(int64_t &day, int32_t &secondOfDay) const
+{
+    if (!isValid() || !(m_date >= kMinOleDate && m_date <= kMaxOleDate))
+        return false;
+    int64_t seconds = 0;
+    splitOleDate(m_date, day, seconds);
+    secondOfDay = static_cast<int32_t>(seconds);
+    return true;
+}
+
 int64_t DateTime::toSeconds() const
 {
     int64_t days = 0, secondsOfDay = 0;

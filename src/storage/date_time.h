@@ -45,6 +45,11 @@ public:
     // The calendar fields; nullopt unless valid and within the years 100 to 9999.
     std::optional<Fields> fields() const;
 
+    // The day (counted from 1899-12-30, as fields() reads it) and the second
+    // of that day; false unless valid and within the years 100 to 9999.
+    // Cheaper than fields() where only days and times are compared.
+    bool dayAndSecond(int64_t &day, int32_t &secondOfDay) const;
+
     // Arithmetic on the time line (across the 1899-12-30 turn, where the
     // stored value is not monotonic, these work on the real time).
     DateTime addSeconds(int64_t seconds) const;

@@ -2,6 +2,7 @@
 
 #include "storage/archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -40,37 +41,85 @@ void remember(const std::string &path, std::shared_ptr<MonthLog> log)
 
 } // namespace
 
-size_t MonthLog::parseFrom(std::string_view fileBytes, size_t from)
+MonthLog::Key MonthLog::Key::of(const ScheduleRecord &record)
 {
-    ArchiveReader reader(fileBytes);
-    reader.seek(from);
-    size_t end = from;
+    Key key;
+    key.target = record.target;
+    key.kind = record.kindByte();
+    int64_t startDay = 0, endDay = 0;
+    int32_t startSecond = 0, endSecond = 0;
+    key.timesValid
+        = record.start.dayAndSecond(startDay, startSecond) && record.end.dayAndSecond(endDay, endSecond);
+    key.startDay = static_cast<int32_t>(startDay);
+    key.startMinute = startSecond / 60;
+    key.endMinute = endSecond / 60;
+    return key;
+}
+
+size_t MonthLog::parse(std::string_view data)
+{
+    ArchiveReader reader(data);
+    size_t end = 0;
     while (!reader.atEnd()) {
-        ScheduleRecord record;
-        if (!record.read(reader, static_cast<int32_t>(records.size())))
-            break; // a torn record: the complete ones before it are the month
-        records.push_back(std::move(record));
+        ScheduleRecord &record = records.emplaceBack();
+        if (!record.read(reader, static_cast<int32_t>(records.size() - 1))) {
+            records.popBack(); // a torn record: the complete ones before it are the month
+            break;
+        }
+        keys.push_back(Key::of(record));
         end = reader.position();
     }
-    bytes.append(fileBytes.substr(from, end - from));
+    if (bytes.data() != data.data())
+        bytes.append(data.substr(0, end));
     return end;
 }
 
-std::shared_ptr<MonthLog> MonthLog::forFile(const std::string &path, std::string_view fileBytes)
+bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
 {
-    std::lock_guard<std::mutex> guard(g_cacheMutex);
-    std::shared_ptr<MonthLog> *cached = findCached(path);
-    if (cached) {
-        MonthLog &log = **cached;
-        const bool stillPrefix = fileBytes.size() >= log.bytes.size()
-            && std::memcmp(fileBytes.data(), log.bytes.data(), log.bytes.size()) == 0;
-        if (stillPrefix) {
-            log.parseFrom(fileBytes, log.bytes.size());
-            return *cached;
-        }
+    if (fileSize < static_cast<int64_t>(bytes.size()))
+        return false;
+    thread_local std::vector<char> chunk(1 << 20);
+    for (size_t offset = 0; offset < bytes.size(); offset += chunk.size()) {
+        const size_t length = std::min(chunk.size(), bytes.size() - offset);
+        if (readAt(static_cast<int64_t>(offset), chunk.data(), length) != static_cast<int64_t>(length)
+            || std::memcmp(chunk.data(), bytes.data() + offset, length) != 0)
+            return false;
     }
+    return true;
+}
+
+std::shared_ptr<MonthLog> MonthLog::load(const std::string &path, const ReadAt &readAt, int64_t fileSize)
+{
+    std::shared_ptr<MonthLog> log;
+    {
+        std::lock_guard<std::mutex> guard(g_cacheMutex);
+        if (auto *cached = findCached(path))
+            log = *cached;
+    }
+    const auto readRange = [&](int64_t from, std::string &out) {
+        out.resize(static_cast<size_t>(fileSize - from));
+        const int64_t n = readAt(from, out.data(), out.size());
+        if (n < 0)
+            return false;
+        out.resize(static_cast<size_t>(n));
+        return true;
+    };
+    std::string data;
+    if (log && log->isPrefixOf(readAt, fileSize)) {
+        // Only what was appended since is read and parsed.
+        if (!readRange(static_cast<int64_t>(log->bytes.size()), data))
+            return nullptr;
+        std::lock_guard<std::mutex> guard(g_cacheMutex);
+        log->parse(data);
+        return log;
+    }
+    if (!readRange(0, data))
+        return nullptr;
     auto fresh = std::make_shared<MonthLog>();
-    fresh->parseFrom(fileBytes, 0);
+    // A new log keeps the bytes just read rather than a copy of them.
+    fresh->bytes = std::move(data);
+    fresh->bytes.resize(fresh->parse(fresh->bytes));
+    std::lock_guard<std::mutex> guard(g_cacheMutex);
     remember(path, fresh);
     return fresh;
 }
@@ -84,7 +133,8 @@ void MonthLog::appended(const std::string &path, const std::shared_ptr<MonthLog>
     // record; otherwise the next load parses it.
     if (!cached || *cached != log || log->records.size() != knownRecords)
         return;
-    log->records.push_back(record);
+    log->records.pushBack(record);
+    log->keys.push_back(Key::of(record));
     log->bytes.append(recordBytes);
 }
 

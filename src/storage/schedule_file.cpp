@@ -31,19 +31,6 @@ int randomPause(int)
     return std::uniform_int_distribution<int>(0, 500)(generator);
 }
 
-// Minutes into the day, seconds dropped; -1 unless valid.
-int minuteOfDay(const DateTime &time)
-{
-    const auto f = time.fields();
-    return f ? f->hour * 60 + f->minute : -1;
-}
-
-bool sameDay(const DateTime &a, const DateTime &b)
-{
-    const auto fa = a.fields(), fb = b.fields();
-    return fa && fb && fa->year == fb->year && fa->month == fb->month && fa->day == fb->day;
-}
-
 std::string timestampSuffix()
 {
     const std::time_t now = std::time(nullptr);
@@ -134,34 +121,41 @@ void ScheduleFile::clear()
     m_completeBytes = 0;
 }
 
-bool ScheduleFile::loadBytes(std::string &bytes, bool &missing)
-{
-    missing = false;
-    if (m_file.isOpen())
-        return m_file.readAll(bytes);
-    switch (readWholeFile(m_path, bytes)) {
-    case FileOpenResult::Ok:
-        return true;
-    case FileOpenResult::NotFound:
-        missing = true;
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ScheduleFile::load()
 {
-    std::string bytes;
-    bool missing = false;
-    if (!loadBytes(bytes, missing))
+    // Under the write hold the held file is read; otherwise the file is
+    // opened for reading only, for the length of the load.
+    ReadOnlyFile reader;
+    MonthLog::ReadAt readAt;
+    int64_t size = -1;
+    if (m_file.isOpen()) {
+        readAt = [this](int64_t offset, char *buffer, size_t length) {
+            return m_file.readAt(offset, buffer, length);
+        };
+        size = m_file.size();
+    } else {
+        switch (reader.open(m_path)) {
+        case FileOpenResult::Ok:
+            break;
+        case FileOpenResult::NotFound:
+            return true; // an empty month
+        default:
+            return false;
+        }
+        readAt = [&reader](int64_t offset, char *buffer, size_t length) {
+            return reader.readAt(offset, buffer, length);
+        };
+        size = reader.size();
+    }
+    if (size < 0)
         return false;
-    if (missing)
-        return true; // an empty month
-    m_log = MonthLog::forFile(m_path, bytes);
+    std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, size);
+    if (!log)
+        return false;
+    m_log = std::move(log);
     m_count = m_log->records.size();
     m_completeBytes = m_log->bytes.size();
-    m_tornTailBytes = bytes.size() - m_completeBytes;
+    m_tornTailBytes = static_cast<size_t>(size) - std::min(static_cast<size_t>(size), m_completeBytes);
     m_loaded = true;
     return true;
 }
@@ -180,13 +174,16 @@ bool ScheduleFile::isSuperseded(int i) const
 int ScheduleFile::chainRoot(int start) const
 {
     const auto inRange = [this](int i) { return i >= 0 && static_cast<size_t>(i) < m_count; };
+    if (!inRange(start))
+        return start;
+    const std::vector<MonthLog::Key> &keys = m_log->keys;
     int p = start;
-    while (inRange(p) && !record(p).isAdd()) {
-        const int t = record(p).target;
+    while (inRange(p) && keys[size_t(p)].kind != uint8_t(RecordKind::Add)) {
+        const int t = keys[size_t(p)].target;
         if (t == -1 || !inRange(t))
             return p;
         p = t;
-        if (static_cast<uint32_t>(record(t).target) >= static_cast<uint32_t>(t))
+        if (static_cast<uint32_t>(keys[size_t(t)].target) >= static_cast<uint32_t>(t))
             return t;
     }
     return p;
@@ -219,17 +216,16 @@ void ScheduleFile::markListedUnder(int root)
 
 void ScheduleFile::applyTransaction(int own)
 {
-    const ScheduleRecord &r = record(own);
-    int t = r.target;
+    const MonthLog::Key &key = m_log->keys[static_cast<size_t>(own)];
+    int t = key.target;
     if (static_cast<uint32_t>(t) >= static_cast<uint32_t>(own) && own != 0) {
         reportInconsistency(own);
         return;
     }
-    if (r.isModify() || r.isDelete()) {
-        if (t >= 0 && static_cast<size_t>(t) < m_count)
-            m_superseded[static_cast<size_t>(t)] = 1;
-    }
-    if (!r.isAdd()) {
+    const bool replaces = key.kind == uint8_t(RecordKind::Modify) || key.kind == uint8_t(RecordKind::Delete);
+    if (replaces && t >= 0 && static_cast<size_t>(t) < m_count)
+        m_superseded[static_cast<size_t>(t)] = 1;
+    if (key.kind != uint8_t(RecordKind::Add)) {
         t = chainRoot(t);
         markListedUnder(t);
         pendingUnder(t) = own;
@@ -273,27 +269,30 @@ int ScheduleFile::count()
 bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
 {
     resolveAll();
-    const int newStart = minuteOfDay(candidate.start);
-    const int newEnd = minuteOfDay(candidate.end);
+    const MonthLog::Key wanted = MonthLog::Key::of(candidate);
     const int candidateRoot = candidate.isModify() ? chainRoot(candidate.target) : -1;
     for (size_t n = 0; n < m_count; ++n) {
         const int i = static_cast<int>(n);
         if (m_superseded[n])
             continue;
-        const ScheduleRecord &other = record(i);
+        const MonthLog::Key &other = m_log->keys[n];
         if (candidate.isModify()) {
             if (i == candidate.target)
                 continue;
-            const int otherRoot = (other.isModify() || other.isDelete()) ? chainRoot(other.target) : i;
-            if (otherRoot == candidateRoot)
+            const bool replaces
+                = other.kind == uint8_t(RecordKind::Modify) || other.kind == uint8_t(RecordKind::Delete);
+            if ((replaces ? chainRoot(other.target) : i) == candidateRoot)
                 continue; // an older version of the same schedule
         }
-        if (other.memberCode != candidate.memberCode || !sameDay(other.start, candidate.start))
+        // Records whose times cannot be read never clash, nor does a
+        // candidate whose start cannot be read.
+        if (!other.timesValid || !wanted.timesValid || other.startDay != wanted.startDay)
             continue;
-        const int s = minuteOfDay(other.start), e = minuteOfDay(other.end);
-        if (s < 0 || e < 0 || s >= e)
+        const int s = other.startMinute, e = other.endMinute;
+        if (s >= e || record(i).memberCode != candidate.memberCode)
             continue;
-        if ((s <= newStart && e > newStart) || (s > newStart && s < newEnd))
+        if ((s <= wanted.startMinute && e > wanted.startMinute)
+            || (s > wanted.startMinute && s < wanted.endMinute))
             return true;
     }
     return false;
@@ -319,15 +318,19 @@ void ScheduleFile::applyExtensionHook(ScheduleRecord &r)
 // the month and cut off first.
 bool ScheduleFile::cutTornTail()
 {
-    std::string bytes;
-    if (!m_file.readAll(bytes) || bytes.size() < m_completeBytes)
+    const int64_t size = m_file.size();
+    if (size < static_cast<int64_t>(m_completeBytes))
         return false;
-    if (bytes.size() == m_completeBytes)
+    if (size == static_cast<int64_t>(m_completeBytes))
         return true;
+    std::string tail(static_cast<size_t>(size) - m_completeBytes, '\0');
+    if (m_file.readAt(static_cast<int64_t>(m_completeBytes), tail.data(), tail.size())
+        != static_cast<int64_t>(tail.size()))
+        return false;
     m_savedTailPath = freeSideName(m_path, "tail");
     DenyWriteFile aside;
-    if (aside.open(m_savedTailPath) != FileOpenResult::Ok || !aside.truncate(0)
-        || !aside.writeAt(0, std::string_view(bytes).substr(m_completeBytes)) || !aside.sync())
+    if (aside.open(m_savedTailPath) != FileOpenResult::Ok || !aside.truncate(0) || !aside.writeAt(0, tail)
+        || !aside.sync())
         return false;
     return m_file.truncate(static_cast<int64_t>(m_completeBytes));
 }
@@ -402,6 +405,7 @@ bool ScheduleFile::listForMember(
 {
     if (m_path.size() < 9)
         return false;
+    out.reserve(out.size() + (memberCode ? 16 : m_count));
     for (size_t n = 0; n < m_count; ++n) {
         if (n < m_superseded.size() && m_superseded[n])
             continue;

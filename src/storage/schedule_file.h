@@ -95,7 +95,6 @@ public:
 private:
     friend class ScheduleFileRepair;
 
-    bool loadBytes(std::string &bytes, bool &missing);
     void applyTransaction(int own);
     void markListedUnder(int root);
     int &pendingUnder(int root);

@@ -1,0 +1,172 @@
+// Month file figures: reading, replaying and appending in large months.
+#include "platform/deny_write_file.h"
+#include "platform/prompter.h"
+#include "storage/member_directory.h"
+#include "storage/month_log.h"
+#include "storage/schedule_file.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+class Rooms : public MemberDirectory {
+public:
+    bool allowsOverlap(const std::string &) const override { return false; }
+    int restrictionMode(const std::string &) const override { return 0; }
+};
+
+std::string benchFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/velmora-bench-XXXXXX";
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+// A Japanese text of 10 to 60 characters.
+std::string japaneseText(std::mt19937 &random)
+{
+    static const char *const words[] = { "会議", "打ち合わせ", "客先訪問", "出張", "研修", "資料作成", "横浜",
+        "大阪", "新製品", "定例", "（仮）", "～", "①", "ＭＴＧ", "報告", "予算" };
+    std::string text;
+    const int characters = 10 + int(random() % 51);
+    for (int length = 0; length < characters;) {
+        const std::string word = words[random() % 16];
+        text += word;
+        length += int(word.size() / 3);
+    }
+    return text;
+}
+
+ScheduleRecord randomSchedule(std::mt19937 &random)
+{
+    ScheduleRecord r;
+    r.memberCode = "M" + std::to_string(random() % 300);
+    const int day = 1 + int(random() % 28), hour = int(random() % 20);
+    r.start = DateTime::fromFields(2026, 7, day, hour, 0);
+    r.end = DateTime::fromFields(2026, 7, day, hour + 1, 30);
+    r.updated = DateTime::fromFields(2026, 6, 30, 12, 0);
+    r.content = japaneseText(random);
+    r.remarks = random() % 4 ? "" : japaneseText(random);
+    r.registrant = "佐藤 一郎";
+    r.colour = random() & 0xFFFFFF;
+    return r;
+}
+
+// 70% adds, 25% modifies, 5% deletes, targets at the root Add as written here.
+std::string realisticMonth(int count)
+{
+    std::mt19937 random(7);
+    std::vector<int> roots;
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        ScheduleRecord r = randomSchedule(random);
+        const unsigned roll = random() % 100;
+        if (!roots.empty() && roll >= 70) {
+            r.setKind(roll < 95 ? RecordKind::Modify : RecordKind::Delete);
+            r.target = roots[random() % roots.size()];
+        } else {
+            r.setKind(RecordKind::Add);
+            roots.push_back(i);
+        }
+        bytes += r.serialized();
+    }
+    return bytes;
+}
+
+std::string longChain(int count)
+{
+    std::mt19937 random(8);
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        ScheduleRecord r = randomSchedule(random);
+        r.setKind(i == 0 ? RecordKind::Add : RecordKind::Modify);
+        r.target = 0;
+        bytes += r.serialized();
+    }
+    return bytes;
+}
+
+std::string writeMonth(const std::string &name, const std::string &bytes)
+{
+    const std::string path = benchFolder() + "/" + name;
+    DenyWriteFile file;
+    file.open(path);
+    file.truncate(0);
+    file.writeAt(0, bytes);
+    return path;
+}
+
+void loadReplayList(const std::string &path)
+{
+    ScheduleFile file;
+    file.setPath(path);
+    file.load();
+    file.resolveAll();
+    std::vector<ScheduleRecord> listed;
+    file.listForMember(listed, std::nullopt);
+    benchmark::DoNotOptimize(listed.data());
+}
+
+void BM_ReadFileBytes(benchmark::State &state)
+{
+    const std::string path = writeMonth("read202607.sch", realisticMonth(int(state.range(0))));
+    std::string bytes;
+    for (auto _ : state) {
+        readWholeFile(path, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+}
+
+void coldLoad(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MonthLog::forget(path); // measure the parse, not the process's cache
+        state.ResumeTiming();
+        loadReplayList(path);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadReplay(benchmark::State &state)
+{
+    coldLoad(state, writeMonth("replay202607.sch", realisticMonth(int(state.range(0)))));
+}
+
+void BM_ReplayLongChain(benchmark::State &state)
+{
+    coldLoad(state, writeMonth("chain202607.sch", longChain(int(state.range(0)))));
+}
+
+void BM_AddToMonth(benchmark::State &state)
+{
+    const std::string path = writeMonth("add202607.sch", realisticMonth(int(state.range(0))));
+    ScriptedPrompter quiet;
+    PrompterGuard guard(quiet);
+    Rooms rooms;
+    std::mt19937 random(9);
+    loadReplayList(path); // the board showed the month before the edit
+    int unique = 0;
+    for (auto _ : state) {
+        ScheduleRecord r = randomSchedule(random);
+        r.memberCode = "new" + std::to_string(unique++);
+        ScheduleFile file(&rooms);
+        file.setPath(path);
+        if (file.add(r) < 0)
+            state.SkipWithError("add failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReplay)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddToMonth)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayLongChain)->Arg(100000)->Unit(benchmark::kMillisecond);
