@@ -157,10 +157,10 @@ void CGroup::renumber()
 
 void CGroup::storeSelection() const
 {
-    if (m_name.empty() || m_members.empty() || !m_environment.storeSelected)
-        return;
     const GroupMember *chosen = member(m_selected);
-    m_environment.storeSelected(m_name, chosen ? chosen->code : std::string());
+    if (m_name.empty() || !chosen || !m_environment.storeSelected)
+        return;
+    m_environment.storeSelected(m_name, chosen->code);
 }
 
 void CGroup::restoreSelection()

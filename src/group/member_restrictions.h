@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,7 @@ private:
 
     CGroup &m_group;
     ExtensionComponent &m_extension;
-    // The last group path the component was told; "-1" after it refused one.
-    std::string m_knownGroup;
+    // The last group path the component was told (none at first); "-1"
+    // after it refused one, so that the next command asks again.
+    std::optional<std::string> m_knownGroup;
 };

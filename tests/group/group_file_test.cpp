@@ -374,6 +374,17 @@ TEST(GroupSelection, TheLastSelectedMemberIsSelectedAgain)
     settings.selected.clear();
     group.close();
     EXPECT_TRUE(settings.selected.empty());
+
+    // A damaged file selects no member, and so stores nothing over the last choice.
+    hand.name = "開発";
+    const std::string bytes = hand.bytes();
+    dir.write("d.group", bytes.substr(0, bytes.size() - 2));
+    settings.selected["開発"] = "c";
+    EXPECT_FALSE(group.ReadFile(dir.file("d.group")));
+    EXPECT_EQ(group.count(), 2);
+    ASSERT_TRUE(group.ReadFile(dir.file("g.group")));
+    EXPECT_EQ(settings.selected["開発"], "c");
+    EXPECT_EQ(group.selected(), 2);
 }
 
 TEST(GroupDirectory, AnswersTheMonthFilesQuestions)
