@@ -1,10 +1,22 @@
+#include "app/app_context.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
 #include "app/message_box_prompter.h"
+#include "app/notice_dialog.h"
+#include "app/shell_logic.h"
+#include "app/start_up.h"
+#include "platform/process_launcher.h"
 #include "platform/prompter.h"
+#include "platform/standard_folders.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -21,43 +33,126 @@ const char kUsage[] = "Usage: schedule [FILE]\n"
                       "  /export     write one month of a group as CSV and exit\n"
                       "  /setup      open the program folder\n"
                       "  /uninstall  explain how to uninstall\n"
+                      "  --screenshot PNG  save a picture of the window once shown, and exit\n"
                       "  --help      show this help and exit\n"
                       "  --version   show the version and exit\n"
                       "\n"
                       "Without FILE the group chosen in the settings is opened.\n";
 
-// Answers --help and --version before anything else starts; true when done.
-bool answeredInformationOption(int argc, char **argv, int &exitCode)
+struct Options {
+    std::string commandLine; // the arguments joined by spaces
+    std::string screenshot;
+    bool help = false, version = false;
+};
+
+Options parseOptions(int argc, char **argv)
 {
+    Options options;
+    std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--version") {
-            std::printf("schedule (Plannora) %s\n", VELMORA_VERSION);
-            exitCode = 0;
-            return true;
-        }
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
-            exitCode = 0;
-            return true;
-        }
+        if (argument == "--version")
+            options.version = true;
+        else if (argument == "--help" || argument == "-h")
+            options.help = true;
+        else if (argument == "--screenshot" && i + 1 < argc)
+            options.screenshot = argv[++i];
+        else
+            rest.emplace_back(argument);
     }
-    return false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        options.commandLine += (i ? " " : "") + rest[i];
+    return options;
+}
+
+// Opens what the command line (or the "Group" setting) names.
+void openRequested(MainWindow &window, const StartRequest &request)
+{
+    switch (request.kind) {
+    case StartRequest::Kind::Group:
+        window.openGroup(request.groupPath);
+        break;
+    case StartRequest::Kind::MonthFile: {
+        const std::string group = startup::existingGroupFile(request.groupPath);
+        if (request.date.isValid())
+            window.goToDate(request.date);
+        if (group.empty() || !window.openGroup(group))
+            Prompter::current().showMessage(57376, PromptIcon::Exclamation);
+        break;
+    }
+    case StartRequest::Kind::Cascade:
+        window.setMode(DisplayMode::List);
+        window.openGroup(request.groupPath, request.date);
+        break;
+    default:
+        break;
+    }
+}
+
+void useConfiguredFont(QApplication &app, const Settings &settings)
+{
+    std::vector<std::string> installed;
+    for (const QString &family : QFontDatabase::families())
+        installed.push_back(family.toStdString());
+    QFont font(QString::fromStdString(shell::fontFace(settings.font, installed)));
+    font.setPointSize(10);
+    app.setFont(font);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int exitCode = 0;
-    if (answeredInformationOption(argc, argv, exitCode))
-        return exitCode;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const Options options = parseOptions(argc, argv);
+    if (options.version) {
+        std::printf("schedule (Plannora) %s\n", VELMORA_VERSION);
+        return 0;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    const std::string programFolder = standardfolders::executableFolder();
+    const StartRequest first = interpretCommandLine(options.commandLine, {});
+    if (first.kind == StartRequest::Kind::Setup)
+        return processlauncher::openWithDefaultHandler(programFolder) ? 0 : 1;
+    if (first.kind == StartRequest::Kind::Uninstall) {
+        QApplication app(argc, argv);
+        showUninstallNotice(nullptr);
+        return 0;
+    }
+
+    std::srand(static_cast<unsigned>(std::time(nullptr))); // random schedule colours
+    AppContext context(programFolder);
+    if (first.kind == StartRequest::Kind::Export) {
+        Prompter::current().show(
+            "CSV export is not available in this build.", PromptIcon::Stop, PromptButtons::Ok);
+        return 1;
+    }
 
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Plannora"));
+    useConfiguredFont(app, context.settings());
+    MainWindow window(context);
     MessageBoxPrompter prompter(&window);
     PrompterGuard guard(prompter);
-    window.show();
-    return app.exec();
+    window.showPlaced();
+    openRequested(window, interpretCommandLine(options.commandLine, context.settings().group));
+
+    startup::registerProgramLocation(context.registry(), standardfolders::executablePath(), programFolder);
+    if (startup::startedOverNetwork(standardfolders::executablePath(), context.settings().onServer))
+        showNetworkStartWarning(&window, context.settings());
+
+    if (!options.screenshot.empty()) {
+        QTimer::singleShot(0, &window, [&] {
+            window.grab().save(QString::fromStdString(options.screenshot));
+            std::fprintf(stderr, "first paint after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            window.close();
+        });
+    }
+    const int result = app.exec();
+    context.saveSettings();
+    return result;
 }

@@ -137,6 +137,14 @@ const StringField kStringFields[] = {
     { "HtmlOutputFile", &Settings::htmlOutputFile },
 };
 
+// Values other parts of the program keep in the same key, read after the
+// start-up values and written after them.
+const IntField kIntFieldsOfOtherParts[] = {
+    { "CSV", &Settings::csv },
+    { "CSV_Delimiter", &Settings::csvDelimiter },
+    { "CSV_Update", &Settings::csvUpdate },
+};
+
 int weekendBits(const Settings &s)
 {
     return (s.saturdayBlue ? 2 : 0) | (s.sundayRed ? 1 : 0);
@@ -194,6 +202,8 @@ Settings Settings::load(
     s.sundayRed = (weekend & 1) != 0;
     s.saturdayBlue = (weekend & 2) != 0;
     s.onServer = readInt(registry, "OnServer", 0);
+    for (const auto &field : kIntFieldsOfOtherParts)
+        s.*field.member = readInt(registry, field.name, s.*field.member);
     return s;
 }
 
@@ -217,6 +227,8 @@ void Settings::save(Registry &registry, const Settings &asLoaded) const
     writeInt(registry, "Mode", validMode(mode), asLoaded.mode);
     writeString(registry, "TypicalFile", typicalFile, asLoaded.typicalFile);
     writeInt(registry, "OnServer", onServer, asLoaded.onServer);
+    for (const auto &field : kIntFieldsOfOtherParts)
+        writeInt(registry, field.name, this->*field.member, asLoaded.*field.member);
 }
 
 void Settings::writeVersion(Registry &registry)

@@ -58,6 +58,12 @@ struct Settings {
     bool saturdayBlue = true;
     int onServer = 0;
 
+    // CSV export options: date format (0 long, 1 "y/m/d"), separator (0
+    // comma, 1 tab), whether the update time is written.
+    int csv = 0;
+    int csvDelimiter = 0;
+    int csvUpdate = 0;
+
     bool operator==(const Settings &) const = default;
 
     // Reads every value (missing or unreadable ones take their defaults) and

@@ -20,3 +20,22 @@ inline constexpr std::string_view repairedRecordRemarks
     = "修復ツールによって修復されました。このレコードはDelキーで削除して構いません。";
 
 } // namespace res::text
+
+namespace res::text {
+
+// "現在のファイル名の確認": the program's path, then the open group's.
+inline constexpr std::string_view programPathIs
+    = "現在起動しているプログラムのパスは、以下の通りです。\r\n%s\r\n";
+inline constexpr std::string_view groupPathIsCopy
+    = "%s現在開いているグループファイルのフルパスは\r\n%"
+      "s\r\nです。このファイル名をクリップボードにコピーしますか？";
+inline constexpr std::string_view noGroupOpen = "現在グループファイルは開かれていません。";
+
+// "拡張子の関連づけをする" without the setup program beside the board.
+inline constexpr std::string_view setupMissing
+    = "setup.exe が同じフォルダに見つかりません。関連づけには、このファイルが必要です。";
+
+// The tab captions and the member list heading when none are configured.
+inline constexpr std::string_view defaultCaptions = "線表（一覧）\t線表（個人別）\tメンバー";
+
+} // namespace res::text

@@ -1,0 +1,416 @@
+#include "app/main_window.h"
+
+#include "app/app_context.h"
+#include "app/board_placeholder_widget.h"
+#include "app/companion_programs.h"
+#include "app/settings.h"
+#include "platform/process_launcher.h"
+#include "platform/prompter.h"
+#include "platform/standard_folders.h"
+#include "platform/stored_path.h"
+#include "res/message_texts.h"
+#include "res/strings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <unistd.h>
+
+namespace {
+
+using res::Command;
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+constexpr int kMinuteMs = 60000;
+
+} // namespace
+
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_mode(static_cast<DisplayMode>(
+          context.settings().mode >= 0 && context.settings().mode <= 1 ? context.settings().mode : 0))
+{
+    setWindowTitle(qs(res::message(10)));
+    resize(500, 500);
+    registerCommands();
+    buildMenus();
+    buildControlBar();
+    buildCentre();
+    m_status = new QLabel(this);
+    statusBar()->addWidget(m_status, 1);
+
+    m_minuteTimer = new QTimer(this);
+    m_minuteTimer->setInterval(kMinuteMs);
+    connect(m_minuteTimer, &QTimer::timeout, this, &MainWindow::minuteTick);
+    m_minuteTimer->start();
+    updateControls();
+}
+
+void MainWindow::buildMenus()
+{
+    const auto addItems
+        = [this](QMenu *menu, const std::vector<res::MenuItem> &items, const auto &self) -> void {
+        for (const res::MenuItem &item : items) {
+            if (!item.children.empty()) {
+                self(menu->addMenu(qs(item.text)), item.children, self);
+                continue;
+            }
+            if (item.command == Command::None) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(qs(item.text));
+            QList<QKeySequence> keys;
+            for (std::string_view key : item.keys)
+                keys << QKeySequence(qs(key));
+            action->setShortcuts(keys);
+            const Command command = item.command;
+            connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
+            m_actions[command] = action;
+        }
+    };
+    for (const res::Menu &menu : res::mainMenu()) {
+        QMenu *qmenu = menuBar()->addMenu(qs(menu.title));
+        addItems(qmenu, menu.items, addItems);
+        connect(qmenu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
+    }
+    for (const res::KeyBinding &binding : res::extraKeys()) {
+        auto *action = new QAction(this);
+        action->setShortcut(QKeySequence(qs(binding.key)));
+        const Command command = binding.command;
+        connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
+        addAction(action);
+    }
+    updateCommandStates();
+}
+
+void MainWindow::buildControlBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("control"));
+    bar->setMovable(false);
+    bar->addWidget(new QLabel(QStringLiteral("グループ："), bar));
+    m_groupSelector = new QComboBox(bar);
+    m_groupSelector->setMinimumWidth(m_context.settings().b0Width);
+    m_groupSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    bar->addWidget(m_groupSelector);
+    connect(m_groupSelector, &QComboBox::activated, this, [this](int index) {
+        const QString path = m_groupSelector->itemData(index).toString();
+        if (!path.isEmpty() && path.toStdString() != m_context.group().path())
+            openGroup(path.toStdString());
+    });
+
+    bar->addSeparator();
+    const auto button = [this, bar](const QString &text, Command command) {
+        auto *b = new QToolButton(bar);
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, [this, command] { m_commands.execute(command); });
+        bar->addWidget(b);
+    };
+    button(QStringLiteral("◀"), Command::PreviousDay);
+    m_dateLabel = new QLabel(bar);
+    m_dateLabel->setMinimumWidth(150);
+    m_dateLabel->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_dateLabel);
+    button(QStringLiteral("▶"), Command::NextDay);
+    button(QStringLiteral("今日"), Command::Today);
+
+    bar->addSeparator();
+    const std::vector<std::string> captions
+        = shell::captions(m_context.registry()
+                              .string(RegistryRoot::CurrentUser, Settings::kPropertyKey, "Captions")
+                              .value_or(""));
+    bar->addWidget(new QLabel(qs(captions[2]) + QStringLiteral("："), bar));
+    m_memberSelector = new QComboBox(bar);
+    m_memberSelector->setMinimumWidth(140);
+    bar->addWidget(m_memberSelector);
+    connect(m_memberSelector, &QComboBox::activated, this, [this](int index) {
+        m_context.group().select(index);
+        showBoard();
+    });
+}
+
+void MainWindow::buildCentre()
+{
+    auto *centre = new QWidget(this);
+    auto *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabs = new QTabBar(centre);
+    const std::vector<std::string> captions
+        = shell::captions(m_context.registry()
+                              .string(RegistryRoot::CurrentUser, Settings::kPropertyKey, "Captions")
+                              .value_or(""));
+    m_tabs->setExpanding(false);
+    m_tabs->addTab(qs(captions[0]));
+    m_tabs->addTab(qs(captions[1]));
+    m_tabs->setCurrentIndex(static_cast<int>(m_mode));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_updating)
+            setMode(static_cast<DisplayMode>(index));
+    });
+    layout->addWidget(m_tabs);
+    m_board = new BoardPlaceholderWidget(m_context, centre);
+    layout->addWidget(m_board, 1);
+    setCentralWidget(centre);
+}
+
+void MainWindow::registerCommands()
+{
+    CCommandHandler &c = m_commands;
+    const auto hasGroup = [this] { return m_context.hasGroup(); };
+    c.add(Command::OpenGroup, [this] { chooseGroupFile(); });
+    c.add(Command::ShowFileName, [this] { showFileName(); });
+    c.add(Command::RegisterAssociations, [this] { registerAssociations(); });
+    c.add(Command::Exit, [this] { close(); });
+    c.add(Command::ListMode, [this] { setMode(DisplayMode::List); });
+    c.add(Command::PersonalMode, [this] { setMode(DisplayMode::Personal); });
+    c.add(Command::NextMode,
+        [this] { setMode(static_cast<DisplayMode>(shell::nextTab(int(m_mode), m_tabs->count()))); });
+    c.add(Command::PreviousDay, [this] { goToDate(shell::step(m_mode, m_context.date(), -1)); });
+    c.add(Command::NextDay, [this] { goToDate(shell::step(m_mode, m_context.date(), +1)); });
+    c.add(Command::Today, [this] {
+        goToDate(shell::todayKey(m_context.date(), DateTime::now(), m_context.settings().f7IsPrev == 1));
+    });
+    c.add(Command::Refresh, [this] { refresh(); });
+    c.add(
+        Command::RefreshGroup,
+        [this] {
+            m_context.rereadGroup();
+            updateControls();
+        },
+        hasGroup);
+    c.add(Command::ToggleStripes, [this] { m_context.settings().stripe ^= 1; });
+    c.add(Command::ToggleNoClip, [this] { m_context.settings().noClip ^= 1; });
+    c.add(Command::ToggleOverlaps, [this] { m_context.settings().check ^= 1; });
+    c.add(
+        Command::OpenReferencedGroup, [this] { openReferencedGroup(); },
+        [this] {
+            const GroupMember *member = m_context.group().member(selectedMember());
+            return member && member->isReference();
+        });
+    c.add(Command::StartAlmanor, [this] {
+        const GroupMember *member = m_context.group().member(selectedMember());
+        companion::start(companion::calendarLaunch(m_context.registry(), m_context.hasGroup(),
+                             m_context.monthFilePath(), member ? member->code : std::string()),
+            companion::kCalendarNotInstalled);
+    });
+    c.add(Command::DateAxis, [this] {
+        companion::start(companion::dateAxisLaunch(m_context.registry(), m_context.settings().canvas1st == 1,
+                             m_context.date(), m_context.group().path()),
+            companion::kDateAxisNotInstalled);
+    });
+    c.add(Command::StartNoticeViewer,
+        [this] { companion::start(companion::noticeViewerLaunch(m_context.registry()), 57383); });
+    c.add(Command::ExtensionUninstall, [this] { m_context.extension().uninstall(); });
+    c.add(Command::Help, [this] { showHelp(); });
+    c.add(Command::About, [this] { showAbout(); });
+}
+
+void MainWindow::updateCommandStates()
+{
+    for (const auto &[command, action] : m_actions)
+        action->setEnabled(m_commands.isEnabled(command));
+    // Checkable view toggles show their setting.
+    const Settings &s = m_context.settings();
+    const std::pair<Command, bool> toggles[] = {
+        { Command::ToggleStripes, s.stripe != 0 },
+        { Command::ToggleNoClip, s.noClip != 0 },
+        { Command::ToggleOverlaps, s.check != 0 },
+        { Command::ListMode, m_mode == DisplayMode::List },
+        { Command::PersonalMode, m_mode == DisplayMode::Personal },
+    };
+    for (const auto &[command, on] : toggles) {
+        m_actions[command]->setCheckable(true);
+        m_actions[command]->setChecked(on);
+    }
+}
+
+bool MainWindow::openGroup(const std::string &path, const DateTime &date)
+{
+    if (date.isValid())
+        m_context.setDate(date);
+    const bool opened = m_context.openGroup(path);
+    m_context.groupList().invalidate();
+    updateControls();
+    return opened;
+}
+
+void MainWindow::setMode(DisplayMode mode)
+{
+    if (static_cast<int>(mode) >= m_tabs->count())
+        mode = DisplayMode::List;
+    m_mode = mode;
+    m_context.settings().mode = static_cast<int>(mode);
+    updateControls();
+}
+
+void MainWindow::goToDate(const DateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_context.setDate(date);
+    updateControls();
+}
+
+void MainWindow::refresh()
+{
+    m_context.reloadMonth();
+    showBoard();
+}
+
+void MainWindow::minuteTick()
+{
+    const Settings &s = m_context.settings();
+    if (m_refreshCounter.tick(s.interval, s.autoRefresh == 1))
+        refresh();
+}
+
+int MainWindow::selectedMember() const
+{
+    return m_context.group().selected();
+}
+
+void MainWindow::updateControls()
+{
+    m_updating = true;
+    m_tabs->setCurrentIndex(static_cast<int>(m_mode));
+
+    m_groupSelector->clear();
+    if (m_context.hasGroup()) {
+        const std::string folder = storedpath::folderOf(m_context.group().path());
+        for (const GroupListEntry &entry : m_context.groupList().listGroupsInFolder(folder))
+            m_groupSelector->addItem(qs(entry.name), QString::fromStdString(entry.path));
+        int current = m_groupSelector->findData(QString::fromStdString(m_context.group().path()));
+        if (current < 0) {
+            m_groupSelector->addItem(
+                qs(m_context.group().name()), QString::fromStdString(m_context.group().path()));
+            current = m_groupSelector->count() - 1;
+        }
+        m_groupSelector->setCurrentIndex(current);
+    }
+
+    m_memberSelector->clear();
+    for (const GroupMember &member : m_context.group().members())
+        m_memberSelector->addItem(qs(member.displayName()));
+    m_memberSelector->setCurrentIndex(selectedMember());
+
+    const DateTime &date = m_context.date();
+    if (m_mode == DisplayMode::Personal) {
+        const auto f = date.fields();
+        m_dateLabel->setText(f ? QStringLiteral("%1年%2月").arg(f->year).arg(f->month) : QString());
+    } else {
+        m_dateLabel->setText(
+            qs(date.formatLongDate() + "(" + DateTime::weekdayLetter(date.fields()->dayOfWeek) + ")"));
+    }
+    m_updating = false;
+    showBoard();
+    updateCommandStates();
+}
+
+void MainWindow::showBoard()
+{
+    m_board->showBoard(m_mode, selectedMember());
+    updateStatus();
+}
+
+QString MainWindow::statusText() const
+{
+    const int id = shell::statusMessage(m_mode, false, false);
+    return id ? qs(res::message(id)) : QString();
+}
+
+void MainWindow::updateStatus()
+{
+    m_status->setText(statusText());
+}
+
+void MainWindow::chooseGroupFile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("グループファイル (*.group);;全てのファイル (*)"));
+    if (!path.isEmpty())
+        openGroup(path.toStdString());
+}
+
+void MainWindow::showFileName()
+{
+    bool asksToCopy = false;
+    const std::string text
+        = shell::fileNameCheck(standardfolders::executablePath(), m_context.group().path(), asksToCopy);
+    Prompter &prompter = Prompter::current();
+    if (!asksToCopy) {
+        prompter.show(text, PromptIcon::Information, PromptButtons::Ok);
+        return;
+    }
+    if (prompter.show(text, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+        QApplication::clipboard()->setText(QString::fromStdString(m_context.group().path()));
+}
+
+void MainWindow::registerAssociations()
+{
+    const std::string setup = m_context.programFolder() + "setup";
+    if (::access(setup.c_str(), X_OK) != 0 || !processlauncher::startDetached(setup, { "/register" }))
+        Prompter::current().show(res::text::setupMissing, PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void MainWindow::openReferencedGroup()
+{
+    const GroupMember *member = m_context.group().member(selectedMember());
+    if (!member || !member->isReference())
+        return;
+    processlauncher::startDetached(
+        standardfolders::executablePath(), { shell::cascadeLine(member->referencePath, m_context.date()) });
+}
+
+void MainWindow::showHelp()
+{
+    processlauncher::openWithDefaultHandler(m_context.programFolder() + "help/index.html");
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, QStringLiteral("バージョン情報"),
+        QStringLiteral("Plannora バージョン %1.%2\n共有スケジュールボード")
+            .arg(Settings::kVersion / 100)
+            .arg(Settings::kVersion % 100, 2, 10, QLatin1Char('0')));
+}
+
+void MainWindow::showPlaced()
+{
+    const QRect desktop = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const shell::Rect rect = shell::initialWindowRect(m_context.settings(),
+        { desktop.left(), desktop.top(), desktop.left() + desktop.width(),
+            desktop.top() + desktop.height() });
+    setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (m_context.settings().window == 2)
+        showMaximized();
+    else
+        show();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const QRect normal = normalGeometry();
+    shell::storeWindowPlacement(m_context.settings(),
+        { normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height() },
+        isMinimized(), isMaximized());
+    m_context.settings().b0Width = m_groupSelector->width();
+    event->accept();
+}

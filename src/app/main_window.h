@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/command_handler.h"
+#include "app/shell_logic.h"
+
+#include <QMainWindow>
+#include <map>
+
+class AppContext;
+class BoardPlaceholderWidget;
+class QAction;
+class QComboBox;
+class QLabel;
+class QTabBar;
+class QTimer;
+
+// The frame of the board: menus, the upper control bar (group, date,
+// member), the tab strip of the display modes, the board and the status bar.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+
+    CCommandHandler &commands() { return m_commands; }
+    // Opens a group, and goes to a date when one is given (else keeps the date).
+    bool openGroup(const std::string &path, const DateTime &date = DateTime::null());
+    void setMode(DisplayMode mode);
+    DisplayMode mode() const { return m_mode; }
+    void goToDate(const DateTime &date);
+    // F5: reloads the displayed month and shows it.
+    void refresh();
+    // Places the window as it was at the last exit and shows it.
+    void showPlaced();
+    // The minute timer's work, callable directly.
+    void minuteTick();
+    QString statusText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildControlBar();
+    void buildCentre();
+    void registerCommands();
+    void updateCommandStates();
+    void updateControls();
+    void updateStatus();
+    void showBoard();
+    void chooseGroupFile();
+    void showFileName();
+    void registerAssociations();
+    void openReferencedGroup();
+    void showHelp();
+    void showAbout();
+    int selectedMember() const;
+
+    AppContext &m_context;
+    CCommandHandler m_commands;
+    DisplayMode m_mode = DisplayMode::List;
+    std::map<res::Command, QAction *> m_actions;
+    QComboBox *m_groupSelector = nullptr;
+    QLabel *m_dateLabel = nullptr;
+    QComboBox *m_memberSelector = nullptr;
+    QTabBar *m_tabs = nullptr;
+    BoardPlaceholderWidget *m_board = nullptr;
+    QLabel *m_status = nullptr;
+    QTimer *m_minuteTimer = nullptr;
+    shell::RefreshCounter m_refreshCounter;
+    bool m_updating = false;
+};
