@@ -8,8 +8,8 @@
 #include "platform/stored_path.h"
 #include "platform/text_codec.h"
 #include "res/csv_texts.h"
-#include "res/group_texts.h"
 #include "res/format.h"
+#include "res/group_texts.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
 
@@ -174,7 +174,8 @@ std::string updateTimeText(const DateTime &updated, CsvExportOptions::DateStyle 
         return {};
     if (style == CsvExportOptions::DateStyle::Slash)
         return slashDate(updated) + ' ' + updated.formatTime();
-    return updated.formatLongDate() + '(' + DateTime::weekdayLetter(f->dayOfWeek) + ") " + updated.formatTime();
+    return updated.formatLongDate() + '(' + DateTime::weekdayLetter(f->dayOfWeek) + ") "
+        + updated.formatTime();
 }
 
 std::string interactiveHeader(CsvExportInput::Mode mode, const CsvExportOptions &options)
@@ -197,7 +198,8 @@ std::string interactiveLine(const CsvExportSchedule &schedule, CsvExportInput::M
         line = singleLine(schedule.memberName);
     } else {
         const DateTime day = schedule.rowDate.isValid() ? schedule.rowDate : r.start;
-        line = options.dateStyle == CsvExportOptions::DateStyle::Slash ? slashDate(day) : personalDayLabel(day);
+        line = options.dateStyle == CsvExportOptions::DateStyle::Slash ? slashDate(day)
+                                                                       : personalDayLabel(day);
     }
     appendField(line, s, r.start.formatTime());
     appendField(line, s, r.end.formatTime());
@@ -316,7 +318,8 @@ bool writeFile(const std::string &path, const std::string &bytes, std::string &e
         const int error = errno;
         // A folder we may not create files in can still hold a file we may
         // write; anything else fails as the system said.
-        if (existed && (error == EACCES || error == EPERM || error == EROFS) && ::access(target.c_str(), W_OK) == 0)
+        if (existed && (error == EACCES || error == EPERM || error == EROFS)
+            && ::access(target.c_str(), W_OK) == 0)
             return writeInPlace(target, bytes, existed, errorText);
         errorText = errorTextOf(error);
         return false;

@@ -10,10 +10,12 @@ namespace res::text {
 // Header of the export of what the board shows; with tab separation every
 // comma becomes a tab, and in the list mode the first word is csvListFirstColumn.
 inline constexpr std::string_view csvHeader = "日付,開始時刻,終了時刻,内容,備考,登録者,色";
-inline constexpr std::string_view csvHeaderWithUpdated = "日付,開始時刻,終了時刻,内容,備考,登録者,更新日時,色";
+inline constexpr std::string_view csvHeaderWithUpdated
+    = "日付,開始時刻,終了時刻,内容,備考,登録者,更新日時,色";
 inline constexpr std::string_view csvListFirstColumn = "メンバー";
 // Header of the export of a whole month from the command line.
-inline constexpr std::string_view csvMonthHeader = "メンバー名,日付,開始時刻,終了時刻,内容,備考,登録者,色(RGB)";
+inline constexpr std::string_view csvMonthHeader
+    = "メンバー名,日付,開始時刻,終了時刻,内容,備考,登録者,色(RGB)";
 
 // Written as the member of a schedule whose member is no longer in the group.
 inline constexpr std::string_view deletedMember = "(?削除されたメンバー?)";
