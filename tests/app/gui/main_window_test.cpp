@@ -1,0 +1,115 @@
+#include "app/app_context.h"
+#include "app/main_window.h"
+#include "group/c_group.h"
+#include "platform/prompter.h"
+#include "res/strings.h"
+#include "storage/schedule_file.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest()
+    {
+        m_context = std::make_unique<AppContext>(m_dir.path() + "/",
+            std::make_unique<Registry>(m_dir.file("user.reg"), m_dir.file("machine.reg")));
+        m_window = std::make_unique<MainWindow>(*m_context);
+    }
+
+    // A group "sales" with two members in the test folder.
+    std::string makeGroup()
+    {
+        CGroup group;
+        const std::string path = m_dir.file("sales.group");
+        EXPECT_TRUE(group.create(path, "営業部", 0));
+        EXPECT_GE(group.addMember("佐藤", "M1", "", false), 0);
+        EXPECT_GE(group.addMember("会議室", "R1", "", true), 0);
+        EXPECT_TRUE(group.save());
+        return path;
+    }
+
+    TempDir m_dir;
+    ScriptedPrompter m_prompter;
+    PrompterGuard m_guard { m_prompter };
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(MainWindowTest, MenusListEveryCommandAndDisableWhatIsNotBuilt)
+{
+    QStringList titles;
+    for (QAction *menu : m_window->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles,
+        (QStringList { "ファイル", "スケジュール", "表示", "グループ", "メンバー", "ツール", "ヘルプ" }));
+    EXPECT_TRUE(m_window->commands().isEnabled(res::Command::Refresh));
+    EXPECT_FALSE(m_window->commands().isAvailable(res::Command::Print)); // shown, disabled
+    EXPECT_FALSE(m_window->commands().isEnabled(res::Command::RefreshGroup)); // no group yet
+    EXPECT_EQ(m_window->statusText().toStdString(), res::message(57349));
+}
+
+TEST_F(MainWindowTest, F12CyclesTheModes)
+{
+    EXPECT_EQ(m_window->mode(), DisplayMode::List);
+    m_window->commands().execute(res::Command::NextMode);
+    EXPECT_EQ(m_window->mode(), DisplayMode::Personal);
+    EXPECT_EQ(m_window->statusText().toStdString(), res::message(57350));
+    m_window->commands().execute(res::Command::NextMode);
+    EXPECT_EQ(m_window->mode(), DisplayMode::List);
+    EXPECT_EQ(m_window->findChild<QTabBar *>()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, OpensAGroupAndNavigatesByDayAndMonth)
+{
+    const std::string path = makeGroup();
+    ASSERT_TRUE(m_window->openGroup(path, DateTime::fromFields(2026, 7, 31)));
+    EXPECT_EQ(m_context->group().name(), "営業部");
+    EXPECT_TRUE(m_window->commands().isEnabled(res::Command::RefreshGroup));
+
+    ScheduleFile file(&m_context->group());
+    file.setMonth(2026, 8, path);
+    ScheduleRecord r;
+    r.memberCode = "M1";
+    r.start = DateTime::fromFields(2026, 8, 1, 9, 0);
+    r.end = DateTime::fromFields(2026, 8, 1, 10, 0);
+    ASSERT_EQ(file.add(r), 0);
+
+    m_window->commands().execute(res::Command::NextDay); // into August: its month is read
+    EXPECT_EQ(m_context->date(), DateTime::fromFields(2026, 8, 1));
+    ASSERT_EQ(m_context->monthSchedules().size(), 1u);
+    m_window->setMode(DisplayMode::Personal);
+    m_window->commands().execute(res::Command::PreviousDay);
+    EXPECT_EQ(m_context->date(), DateTime::fromFields(2026, 7, 1));
+    EXPECT_TRUE(m_context->monthSchedules().empty());
+}
+
+TEST_F(MainWindowTest, FileNameCheckWithoutAGroup)
+{
+    m_window->commands().execute(res::Command::ShowFileName);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_NE(
+        m_prompter.prompts()[0].text.find("現在グループファイルは開かれていません。"), std::string::npos);
+    EXPECT_EQ(m_prompter.prompts()[0].buttons, PromptButtons::Ok);
+}
+
+TEST_F(MainWindowTest, PlacementIsStoredOnClose)
+{
+    m_context->settings().wndLeft = 50;
+    m_context->settings().wndTop = 60;
+    m_context->settings().wndRight = 850;
+    m_context->settings().wndBottom = 660;
+    m_context->settings().window = 2;
+    m_window->showPlaced();
+    EXPECT_TRUE(m_window->isMaximized());
+    m_window->close();
+    EXPECT_EQ(m_context->settings().window, 2);
+    EXPECT_EQ(m_context->settings().wndRight, 850); // the normal rectangle is kept
+}
+
+} // namespace
