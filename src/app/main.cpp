@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
+#include "app/csv_export.h"
 #include "app/main_window.h"
 #include "app/message_box_prompter.h"
 #include "app/notice_dialog.h"
