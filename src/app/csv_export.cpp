@@ -62,6 +62,15 @@ bool exists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether two paths name the same file (through links and letter case alike).
+bool sameFile(const std::string &a, const std::string &b)
+{
+    struct stat first {
+    }, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 bool writeAll(int fd, const std::string &bytes)
 {
     size_t done = 0;
@@ -405,6 +414,13 @@ int runCommandLineExport(const std::string &argument, const Settings &settings)
         return csvexportstatus::Failed;
     }
     month.resolveAll();
+    // A slip of the hand ("a.sch,a.sch") must not turn a month of the
+    // group's schedules, or the group itself, into a CSV file.
+    if (sameFile(outputPath, month.path()) || sameFile(outputPath, groupPath)) {
+        Prompter::current().show(res::format(res::text::csvOutputIsInput, outputPath.c_str()),
+            PromptIcon::Stop, PromptButtons::Ok);
+        return csvexportstatus::BadUsage;
+    }
 
     const std::vector<std::string> lines = csvexport::commandLineLines(month, group, tabSeparated, &types);
     const std::string bytes = csvexport::fileBytes(csvexport::commandLineHeader(tabSeparated), lines);

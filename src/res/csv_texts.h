@@ -20,6 +20,12 @@ inline constexpr std::string_view csvMonthHeader
 // Written as the member of a schedule whose member is no longer in the group.
 inline constexpr std::string_view deletedMember = "(?削除されたメンバー?)";
 
+// wording ours: the output file of the command-line export names the month
+// file or the group file it reads.
+inline constexpr std::string_view csvOutputIsInput
+    = "出力先のCSVファイルに、読み込むスケジュールファイルまたはグループファイルが指定されています。\r\n"
+      "ファイル名：%s";
+
 // wording ours: follows message 7 when an output file cannot be created or
 // written, with the system's error text and the path.
 inline constexpr std::string_view writeFailureDetails = "\r\nエラー内容：%s\r\nファイル名：%s";

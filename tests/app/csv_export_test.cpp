@@ -271,6 +271,34 @@ TEST_F(CsvCommandLineExport, EveryFailureIsToldAndWritesNothing)
     }
 }
 
+// Files that must never be taken for the group or be written over.
+TEST_F(CsvCommandLineExport, BrokenGroupsAndInputsAsOutputAreRefused)
+{
+    const std::string group = m_dir.read("Sales.group");
+    m_dir.write("Torn.group", group.substr(0, group.size() - 5));
+    m_dir.write("Foreign.group", "<html>not a group</html>");
+    const std::string out = m_dir.file("out.csv");
+    for (const char *name : { "Torn202607.sch", "Foreign202607.sch" }) {
+        m_prompter.clear();
+        EXPECT_EQ(run(m_dir.file(name) + "," + out), csvexportstatus::Failed) << name;
+        ASSERT_FALSE(m_prompter.prompts().empty()) << name;
+        EXPECT_EQ(m_prompter.prompts().back().text, res::message(57376)) << name;
+        EXPECT_FALSE(fileExists(out)) << name;
+    }
+
+    const std::string month = m_dir.file("Sales202607.sch");
+    const std::string before = m_dir.read("Sales202607.sch");
+    ASSERT_EQ(::symlink(month.c_str(), m_dir.file("link.csv").c_str()), 0);
+    for (const std::string &output : { month, m_dir.file("link.csv"), m_dir.file("Sales.group") }) {
+        m_prompter.clear();
+        EXPECT_EQ(run(month + "," + output), csvexportstatus::BadUsage) << output;
+        ASSERT_EQ(m_prompter.prompts().size(), 1u) << output;
+        EXPECT_EQ(m_prompter.prompts()[0].icon, PromptIcon::Stop);
+    }
+    EXPECT_EQ(m_dir.read("Sales202607.sch"), before);
+    EXPECT_EQ(m_dir.read("Sales.group"), group);
+}
+
 TEST(CsvExportFile, ReplacesAWholeFileAndKeepsItsMode)
 {
     TempDir dir;
