@@ -128,11 +128,8 @@ int main(int argc, char **argv)
 
     std::srand(static_cast<unsigned>(std::time(nullptr))); // random schedule colours
     AppContext context(programFolder);
-    if (first.kind == StartRequest::Kind::Export) {
-        Prompter::current().show(
-            "CSV export is not available in this build.", PromptIcon::Stop, PromptButtons::Ok);
-        return 1;
-    }
+    if (first.kind == StartRequest::Kind::Export) // no window: messages go to stderr
+        return runCommandLineExport(first.exportArgument, context.settings());
 
     QApplication app(argc, argv);
     useConfiguredFont(app, context.settings());

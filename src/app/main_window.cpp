@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/board_placeholder_widget.h"
 #include "app/companion_programs.h"
+#include "app/csv_export_dialog.h"
 #include "app/settings.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
@@ -219,6 +220,8 @@ void MainWindow::registerCommands()
     c.add(Command::StartNoticeViewer,
         [this] { companion::start(companion::noticeViewerLaunch(m_context.registry()), 57383); });
     c.add(Command::ExtensionUninstall, [this] { m_context.extension().uninstall(); });
+    c.add(
+        Command::ExportCsv, [this] { exportCsv(); }, hasGroup);
     c.add(Command::Help, [this] { showHelp(); });
     c.add(Command::About, [this] { showAbout(); });
 }
@@ -377,6 +380,36 @@ void MainWindow::openReferencedGroup()
         return;
     processlauncher::startDetached(
         standardfolders::executablePath(), { shell::cascadeLine(member->referencePath, m_context.date()) });
+}
+
+// The schedules the board shows: the displayed day of every member in the
+// list mode, the displayed month of the selected member in the personal mode.
+CsvExportInput MainWindow::shownSchedules() const
+{
+    CsvExportInput input;
+    input.mode
+        = m_mode == DisplayMode::Personal ? CsvExportInput::Mode::Personal : CsvExportInput::Mode::List;
+    input.types = &m_context.types();
+    const CGroup &group = m_context.group();
+    const GroupMember *selected = group.member(selectedMember());
+    const auto shown = m_context.date().fields();
+    for (const ScheduleRecord &r : m_context.monthSchedules()) {
+        const GroupMember *member = group.findByCode(r.memberCode);
+        const auto start = r.start.fields();
+        if (!member || !start || !shown || r.isDelete())
+            continue;
+        const bool visible
+            = input.mode == CsvExportInput::Mode::List ? start->day == shown->day : member == selected;
+        if (visible)
+            input.schedules.push_back({ r, member->displayName(), DateTime::null() });
+    }
+    return input;
+}
+
+void MainWindow::exportCsv()
+{
+    runInteractiveCsvExport(this, m_context.settings(), shownSchedules());
+    m_context.saveSettings(); // the dialog's choices are kept at once
 }
 
 void MainWindow::showHelp()

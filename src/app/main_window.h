@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/command_handler.h"
+#include "app/csv_export.h"
 #include "app/shell_logic.h"
 
 #include <QMainWindow>
@@ -51,6 +52,8 @@ private:
     void showFileName();
     void registerAssociations();
     void openReferencedGroup();
+    void exportCsv();
+    CsvExportInput shownSchedules() const;
     void showHelp();
     void showAbout();
     int selectedMember() const;
