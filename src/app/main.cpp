@@ -66,30 +66,6 @@ Options parseOptions(int argc, char **argv)
     return options;
 }
 
-// Opens what the command line (or the "Group" setting) names.
-void openRequested(MainWindow &window, const StartRequest &request)
-{
-    switch (request.kind) {
-    case StartRequest::Kind::Group:
-        window.openGroup(request.groupPath);
-        break;
-    case StartRequest::Kind::MonthFile: {
-        const std::string group = startup::existingGroupFile(request.groupPath);
-        if (request.date.isValid())
-            window.goToDate(request.date);
-        if (group.empty() || !window.openGroup(group))
-            Prompter::current().showMessage(57376, PromptIcon::Exclamation);
-        break;
-    }
-    case StartRequest::Kind::Cascade:
-        window.setMode(DisplayMode::List);
-        window.openGroup(request.groupPath, request.date);
-        break;
-    default:
-        break;
-    }
-}
-
 void useConfiguredFont(QApplication &app, const Settings &settings)
 {
     std::vector<std::string> installed;
@@ -137,7 +113,7 @@ int main(int argc, char **argv)
     MessageBoxPrompter prompter(&window);
     PrompterGuard guard(prompter);
     window.showPlaced();
-    openRequested(window, interpretCommandLine(options.commandLine, context.settings().group));
+    window.openStartRequest(interpretCommandLine(options.commandLine, context.settings().group));
 
     startup::registerProgramLocation(context.registry(), standardfolders::executablePath(), programFolder);
     if (startup::startedOverNetwork(standardfolders::executablePath(), context.settings().onServer))

@@ -5,6 +5,7 @@
 #include "app/companion_programs.h"
 #include "app/csv_export_dialog.h"
 #include "app/settings.h"
+#include "app/start_up.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
@@ -253,6 +254,30 @@ bool MainWindow::openGroup(const std::string &path, const DateTime &date)
     m_context.groupList().invalidate();
     updateControls();
     return opened;
+}
+
+void MainWindow::openStartRequest(const StartRequest &request)
+{
+    switch (request.kind) {
+    case StartRequest::Kind::Group:
+        openGroup(request.groupPath);
+        break;
+    case StartRequest::Kind::MonthFile: {
+        // The board shows the 1st of the file's month, in the mode last used.
+        const std::string group = startup::existingGroupFile(request.groupPath);
+        if (request.date.isValid())
+            goToDate(request.date);
+        if (group.empty() || !openGroup(group))
+            Prompter::current().showMessage(57376, PromptIcon::Exclamation);
+        break;
+    }
+    case StartRequest::Kind::Cascade:
+        setMode(DisplayMode::List);
+        openGroup(request.groupPath, request.date);
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::setMode(DisplayMode mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/command_handler.h"
+#include "app/command_line.h"
 #include "app/csv_export.h"
 #include "app/shell_logic.h"
 
@@ -25,6 +26,8 @@ public:
     CCommandHandler &commands() { return m_commands; }
     // Opens a group, and goes to a date when one is given (else keeps the date).
     bool openGroup(const std::string &path, const DateTime &date = DateTime::null());
+    // Opens what the command line (or the "Group" setting) names.
+    void openStartRequest(const StartRequest &request);
     void setMode(DisplayMode mode);
     DisplayMode mode() const { return m_mode; }
     void goToDate(const DateTime &date);

@@ -113,3 +113,34 @@ TEST_F(MainWindowTest, PlacementIsStoredOnClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartsOnWhatTheCommandLineNames)
+{
+    const std::string path = makeGroup();
+    // A month file opens its group at the 1st of its month, the file name's
+    // ".GROUP" found in any letter case.
+    m_window->openStartRequest(interpretCommandLine(m_dir.file("sales202607.sch"), ""));
+    EXPECT_EQ(m_context->group().path(), path);
+    EXPECT_EQ(m_context->date(), DateTime::fromFields(2026, 7, 1));
+    EXPECT_TRUE(m_prompter.prompts().empty());
+
+    m_window->openStartRequest(interpretCommandLine(m_dir.file("other202607.sch"), ""));
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::message(57376));
+
+    m_window->setMode(DisplayMode::Personal);
+    m_window->openStartRequest(interpretCommandLine(path + "\t20260915\t.CASCADE", ""));
+    EXPECT_EQ(m_window->mode(), DisplayMode::List);
+    EXPECT_EQ(m_context->date(), DateTime::fromFields(2026, 9, 15));
+}
+
+TEST_F(MainWindowTest, EmptyCommandLineWithoutAGroupSettingOpensNothing)
+{
+    m_window->openStartRequest(interpretCommandLine("", ""));
+    EXPECT_FALSE(m_context->hasGroup());
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
+} // namespace
