@@ -4,7 +4,9 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -83,7 +85,10 @@ TEST(ConcurrentWriters, WritersKilledAtRandomLeaveAReadableFile)
     FakeMembers people { "P" };
     ScriptedPrompter quiet;
     PrompterGuard guard(quiet);
-    for (int round = 0; round < 20; ++round) {
+    // VELMORA_KILL_ROUNDS runs more rounds (bench/kill_writers runs hundreds).
+    const char *rounds = std::getenv("VELMORA_KILL_ROUNDS");
+    const int roundCount = rounds ? std::max(1, std::atoi(rounds)) : 20;
+    for (int round = 0; round < roundCount; ++round) {
         SCOPED_TRACE(round);
         const int child = startChild([&] {
             addMany(path, 100 + round, 1000000, "/dev/null");
