@@ -7,6 +7,7 @@
 #include "res/strings.h"
 #include "storage/member_directory.h"
 #include "storage/month_log.h"
+#include "storage/side_file.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,27 +30,6 @@ int randomPause(int)
 {
     static thread_local std::mt19937 generator(std::random_device {}());
     return std::uniform_int_distribution<int>(0, 500)(generator);
-}
-
-std::string timestampSuffix()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
-    return buffer;
-}
-
-// A name beside path that no file has yet: "NAME.kind-YYYYMMDDhhmmss[-n]".
-std::string freeSideName(const std::string &path, const char *kind)
-{
-    const std::string base = path + "." + kind + "-" + timestampSuffix();
-    std::string candidate = base;
-    struct stat st { };
-    for (int n = 2; ::stat(candidate.c_str(), &st) == 0; ++n)
-        candidate = base + "-" + std::to_string(n);
-    return candidate;
 }
 
 } // namespace
@@ -327,10 +307,8 @@ bool ScheduleFile::cutTornTail()
     if (m_file.readAt(static_cast<int64_t>(m_completeBytes), tail.data(), tail.size())
         != static_cast<int64_t>(tail.size()))
         return false;
-    m_savedTailPath = freeSideName(m_path, "tail");
-    DenyWriteFile aside;
-    if (aside.open(m_savedTailPath) != FileOpenResult::Ok || !aside.truncate(0) || !aside.writeAt(0, tail)
-        || !aside.sync())
+    m_savedTailPath = keepBeside(m_path, "tail", tail);
+    if (m_savedTailPath.empty())
         return false;
     return m_file.truncate(static_cast<int64_t>(m_completeBytes));
 }

@@ -3,6 +3,7 @@
 #include "res/message_texts.h"
 #include "storage/month_log.h"
 #include "storage/schedule_file.h"
+#include "storage/side_file.h"
 
 #include <ctime>
 #include <sys/stat.h>
@@ -39,43 +40,34 @@ void makeMarker(ScheduleRecord &r)
     r.setKind(RecordKind::Add);
 }
 
-std::string backupName(const std::string &path)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    const std::string base = path + ".bak-" + stamp;
-    std::string candidate = base;
-    struct stat st { };
-    for (int n = 2; ::stat(candidate.c_str(), &st) == 0; ++n)
-        candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
 } // namespace
 
 bool ScheduleFileRepair::backUp(const std::string &bytes)
 {
-    m_backupPath = backupName(m_path);
-    DenyWriteFile backup;
-    return backup.open(m_backupPath) == FileOpenResult::Ok && backup.truncate(0) && backup.writeAt(0, bytes)
-        && backup.sync();
+    m_backupPath = keepBeside(m_path, "bak", bytes);
+    return !m_backupPath.empty();
+}
+
+// Takes the write hold and reads the file under it, so that nothing appended
+// meanwhile is lost by the rewrite. A file that cannot be held is left alone.
+std::optional<ScheduleFileRepair::Result> ScheduleFileRepair::readUnderHold(
+    ScheduleFile &file, std::string &bytes)
+{
+    m_backupPath.clear();
+    file.setPath(m_path);
+    if (!file.lock())
+        return Result::NothingToRepair;
+    if (!file.m_file.readAll(bytes))
+        return Result::Failed;
+    return std::nullopt;
 }
 
 ScheduleFileRepair::Result ScheduleFileRepair::repairTargets()
 {
-    m_backupPath.clear();
     ScheduleFile file;
-    file.setPath(m_path);
-    // The records are read under the hold, so that nothing appended meanwhile
-    // is lost by the rewrite.
-    if (!file.lock())
-        return Result::NothingToRepair;
     std::string bytes;
-    if (!file.m_file.readAll(bytes))
-        return Result::Failed;
+    if (const auto early = readUnderHold(file, bytes))
+        return *early;
     std::vector<ParsedRecord> parsed = parseWithOffsets(bytes);
 
     std::string repaired;
@@ -105,14 +97,10 @@ ScheduleFileRepair::Result ScheduleFileRepair::repairTargets()
 
 ScheduleFileRepair::Result ScheduleFileRepair::truncateTail(bool keepLast)
 {
-    m_backupPath.clear();
     ScheduleFile file;
-    file.setPath(m_path);
-    if (!file.lock())
-        return Result::NothingToRepair;
     std::string bytes;
-    if (!file.m_file.readAll(bytes))
-        return Result::Failed;
+    if (const auto early = readUnderHold(file, bytes))
+        return *early;
     const std::vector<ParsedRecord> parsed = parseWithOffsets(bytes);
     size_t keep = parsed.empty() ? 0 : parsed.back().end;
     if (!keepLast && !parsed.empty())

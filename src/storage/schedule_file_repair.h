@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+class ScheduleFile;
 
 // The two repairs of a damaged month file, the only writers that do not
 // append. Both work under the write hold (with its retries and messages),
@@ -29,6 +32,7 @@ public:
 
 private:
     bool backUp(const std::string &bytes);
+    std::optional<Result> readUnderHold(ScheduleFile &file, std::string &bytes);
     std::string m_path;
     std::string m_backupPath;
 };
