@@ -12,9 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <random>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {

@@ -5,8 +5,6 @@
 #include "storage/schedule_file.h"
 #include "storage/side_file.h"
 
-#include <ctime>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
