@@ -1,6 +1,7 @@
 #include "app/csv_export_dialog.h"
 
 #include "app/settings.h"
+#include "board/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
 
@@ -20,27 +21,6 @@ namespace {
 
 constexpr int kMessageWritten = 57388;
 constexpr const char *kProposedName = "Schedule.csv";
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// "説明 (*.csv)|*.csv|全てのファイル (*.*)|*.*||" as Qt wants it: the
-// descriptions joined by ";;", each naming its patterns in brackets.
-QString qtFileFilter(std::string_view stored)
-{
-    const QStringList parts = qs(stored).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
-                ? description
-                : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return filters.join(QStringLiteral(";;"));
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/board_placeholder_widget.h"
 #include "app/companion_programs.h"
 #include "app/csv_export_dialog.h"
+#include "app/repair_dialog.h"
 #include "app/settings.h"
 #include "app/start_up.h"
 #include "platform/process_launcher.h"
@@ -223,6 +224,12 @@ void MainWindow::registerCommands()
     c.add(Command::ExtensionUninstall, [this] { m_context.extension().uninstall(); });
     c.add(
         Command::ExportCsv, [this] { exportCsv(); }, hasGroup);
+    c.add(Command::RepairScheduleFile, [this] {
+        ScheduleFileRepairDialog dialog(this);
+        dialog.setPath(QString::fromStdString(m_context.monthFilePath()));
+        dialog.exec();
+        refresh();
+    });
     c.add(Command::Help, [this] { showHelp(); });
     c.add(Command::About, [this] { showAbout(); });
 }

@@ -1,0 +1,118 @@
+#include "app/repair_dialog.h"
+
+#include "board/qt_strings.h"
+#include "platform/prompter.h"
+#include "res/dialog_texts.h"
+#include "storage/schedule_file_repair.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAskBackup = 57434;
+constexpr int kDone = 57435;
+constexpr int kNothingToRepair = 57436;
+
+} // namespace
+
+ScheduleFileRepairDialog::ScheduleFileRepairDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(qs(res::dialog::repair167Title));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *pathRow = new QHBoxLayout;
+    m_path = new QLineEdit(this);
+    auto *browse = new QPushButton(qs(res::dialog::browseButton), this);
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(browse);
+    layout->addLayout(pathRow);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(this, QString(), m_path->text(),
+            QStringLiteral("スケジュールファイル (*.sch);;全てのファイル (*)"));
+        if (!chosen.isEmpty())
+            m_path->setText(chosen);
+    });
+
+    auto *targets = new QGroupBox(qs(res::dialog::repair167TargetsGroup), this);
+    auto *targetsLayout = new QVBoxLayout(targets);
+    auto *errors = new QLabel(
+        qs(res::dialog::repair167TargetsError1) + QLatin1Char('\n') + qs(res::dialog::repair167TargetsError2),
+        targets);
+    errors->setWordWrap(true);
+    targetsLayout->addWidget(errors);
+    auto *runTargets = new QPushButton(qs(res::dialog::repair167TargetsRun), targets);
+    targetsLayout->addWidget(runTargets, 0, Qt::AlignRight);
+    layout->addWidget(targets);
+    connect(runTargets, &QPushButton::clicked, this, &ScheduleFileRepairDialog::repairTargets);
+
+    auto *tail = new QGroupBox(qs(res::dialog::repair167TailGroup), this);
+    auto *tailLayout = new QVBoxLayout(tail);
+    auto *explanation = new QLabel(qs(res::dialog::repair167TailExplanation), tail);
+    explanation->setWordWrap(true);
+    tailLayout->addWidget(explanation);
+    m_keepLast = new QCheckBox(qs(res::dialog::repair167KeepLast), tail);
+    tailLayout->addWidget(m_keepLast);
+    auto *runTail = new QPushButton(qs(res::dialog::repair167TailRun), tail);
+    tailLayout->addWidget(runTail, 0, Qt::AlignRight);
+    layout->addWidget(tail);
+    connect(runTail, &QPushButton::clicked, this, &ScheduleFileRepairDialog::truncateTail);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(qs(res::dialog::closeButton), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(460, sizeHint().height());
+}
+
+QString ScheduleFileRepairDialog::path() const
+{
+    return m_path->text();
+}
+
+void ScheduleFileRepairDialog::setPath(const QString &path)
+{
+    m_path->setText(path);
+}
+
+bool ScheduleFileRepairDialog::confirm()
+{
+    return Prompter::current().showMessage(kAskBackup, PromptIcon::Exclamation, PromptButtons::YesNo)
+        == PromptAnswer::Yes;
+}
+
+void ScheduleFileRepairDialog::finish(bool changed)
+{
+    if (m_pauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(m_pauseMs));
+    QApplication::restoreOverrideCursor();
+    Prompter::current().showMessage(changed ? kDone : kNothingToRepair, PromptIcon::Information);
+}
+
+void ScheduleFileRepairDialog::repairTargets()
+{
+    if (!confirm())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ScheduleFileRepair repair(path().toStdString());
+    finish(repair.repairTargets() == ScheduleFileRepair::Result::Changed);
+}
+
+void ScheduleFileRepairDialog::truncateTail()
+{
+    if (!confirm())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ScheduleFileRepair repair(path().toStdString());
+    finish(repair.truncateTail(m_keepLast->isChecked()) == ScheduleFileRepair::Result::Changed);
+}
