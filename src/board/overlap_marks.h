@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+class DayGeometry;
+class DayScheduleList;
+
+// Where the shown schedules of a row overlap in time. Every pair of visible
+// items in one row is compared (the items of a reference member's child list
+// count in its row); the time both cover is one mark. Rows are never
+// compared with each other, so the work grows with the busiest row, not with
+// the board.
+class OverlapMarks {
+public:
+    struct Interval {
+        int startMinute = 0; // the later start
+        int endMinute = 0; // the earlier end
+        bool operator==(const Interval &) const = default;
+    };
+
+    // Recomputes the marks of rows 0 .. rowCount - 1 from a list and its
+    // child lists.
+    void compute(const DayScheduleList &list, int rowCount);
+    void clear();
+
+    int rowCount() const { return static_cast<int>(m_rowStart.empty() ? 0 : m_rowStart.size() - 1); }
+    // The marks of one row, in the order the pairs were compared (empty for
+    // a row out of range).
+    std::span<const Interval> row(int row) const;
+    int total() const { return static_cast<int>(m_intervals.size()); }
+
+    // Whether a content point lies on a mark (the marks span their whole row).
+    bool contains(int x, int y, const DayGeometry &geometry) const;
+
+private:
+    std::vector<Interval> m_intervals; // row by row
+    std::vector<int> m_rowStart; // first interval of each row, and one past the last
+};
