@@ -12,6 +12,8 @@ namespace {
 // 57344 and up: the application title, status-bar prompts and messages.
 constexpr MessageEntry kMessages[] = {
     { 2, "グループ名は必ず入力して下さい。" },
+    // wording ours: the group dialog names this message without a text.
+    { 3, "ファイル名は必ず入力して下さい。" },
     { 4, "指定されたコードはすでに使われています。\n別の文字列を入力して下さい。" },
     { 5,
         "ファイルが他の人または他のプロセスによって編集中です。"

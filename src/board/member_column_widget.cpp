@@ -1,0 +1,484 @@
+#include "board/member_column_widget.h"
+
+#include "board/member_commands.h"
+#include "board/member_gui_text.h"
+#include "board/member_ordering.h"
+#include "group/c_group.h"
+#include "platform/prompter.h"
+#include "res/member_menu.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMessageDragNeedsEditMode = 23;
+
+QColor fromColorRef(uint32_t colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+uint32_t toColorRef(const QColor &colour)
+{
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+QRect toQRect(const indexcells::Rect &rect)
+{
+    return QRect(rect.left, rect.top, rect.width(), rect.height());
+}
+
+} // namespace
+
+MemberIndexColumn::MemberIndexColumn(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setOptions(m_options);
+}
+
+void MemberIndexColumn::setOptions(const indexcells::Options &options)
+{
+    m_options = options;
+    if (m_options.rowHeight < 1)
+        m_options.rowHeight = 1;
+    QFont font = QWidget::font();
+    if (!m_options.fontFace.empty())
+        font.setFamilies({ membergui::qs(m_options.fontFace) });
+    const indexcells::FontSize size = indexcells::fontSize(m_options);
+    if (size.pixels)
+        font.setPixelSize(size.size);
+    else
+        font.setPointSize(size.size);
+    m_font = font;
+    updateGeometry();
+    update();
+}
+
+void MemberIndexColumn::setGroup(CGroup *group)
+{
+    m_group = group;
+    reload();
+}
+
+void MemberIndexColumn::reload()
+{
+    m_drag.cancel();
+    unsetCursor();
+    m_members.clear();
+    m_selectedMember = -1;
+    if (m_group) {
+        m_members.reserve(m_group->members().size());
+        for (const GroupMember &member : m_group->members())
+            m_members.push_back({ membergui::qs(member.displayName()), member.isReference() });
+        m_selectedMember = m_group->selected();
+    }
+    update();
+}
+
+void MemberIndexColumn::setMode(Mode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_drag.cancel();
+    unsetCursor();
+    m_mode = mode;
+    update();
+}
+
+void MemberIndexColumn::setDayLabels(const std::vector<indexcells::DayLabel> &labels, int selectedRow)
+{
+    m_days.clear();
+    m_days.reserve(labels.size());
+    for (const indexcells::DayLabel &label : labels)
+        m_days.push_back({ membergui::qs(label.text), label.colour });
+    m_selectedDay = selectedRow >= 0 && selectedRow < int(m_days.size()) ? selectedRow : -1;
+    update();
+}
+
+void MemberIndexColumn::setSelectedDay(int row)
+{
+    const int previous = m_selectedDay;
+    m_selectedDay = row >= 0 && row < int(m_days.size()) ? row : -1;
+    if (m_mode == Mode::Days) {
+        updateRow(previous);
+        updateRow(m_selectedDay);
+    }
+}
+
+int MemberIndexColumn::rowCount() const
+{
+    return m_mode == Mode::Members ? int(m_members.size()) : int(m_days.size());
+}
+
+int MemberIndexColumn::selectedRow() const
+{
+    if (m_mode == Mode::Days)
+        return m_selectedDay;
+    return m_drag.hasMoved() ? m_drag.currentRow() : m_selectedMember;
+}
+
+QString MemberIndexColumn::cellText(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (m_mode == Mode::Days)
+        return m_days[size_t(row)].label;
+    return m_members[size_t(m_drag.memberAt(row))].name;
+}
+
+indexcells::Rect MemberIndexColumn::cellGeometry(int row) const
+{
+    return indexcells::cellRect(row, width(), m_options.rowHeight, m_offset);
+}
+
+QRect MemberIndexColumn::cellRect(int row) const
+{
+    return toQRect(cellGeometry(row));
+}
+
+QRect MemberIndexColumn::referenceIconRect(int row) const
+{
+    return toQRect(indexcells::iconRect(cellGeometry(row), false));
+}
+
+int MemberIndexColumn::rowAt(int y) const
+{
+    return memberordering::rowAtY(y + m_offset, m_options.rowHeight, rowCount());
+}
+
+void MemberIndexColumn::updateRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    // The selected cell's edge reaches two pixels into the row above.
+    update(cellRect(row).adjusted(0, -2, 0, 0));
+}
+
+QSize MemberIndexColumn::sizeHint() const
+{
+    return QSize(m_options.vertWidth, m_options.rowHeight * std::max(rowCount(), 1));
+}
+
+QSize MemberIndexColumn::minimumSizeHint() const
+{
+    return QSize(10, m_options.rowHeight);
+}
+
+void MemberIndexColumn::setVerticalOffset(int offset)
+{
+    if (offset == m_offset)
+        return;
+    const int delta = m_offset - offset;
+    m_offset = offset;
+    // Only the rows that come into sight are painted.
+    if (std::abs(delta) < height())
+        scroll(0, delta);
+    else
+        update();
+}
+
+void MemberIndexColumn::selectMember(int row)
+{
+    const int previous = m_selectedMember;
+    m_selectedMember = row;
+    if (m_group)
+        m_group->select(row);
+    updateRow(previous);
+    updateRow(row);
+    emit memberSelected(row);
+}
+
+// Painting
+
+void MemberIndexColumn::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Button));
+    const int count = rowCount();
+    if (count == 0)
+        return;
+    const int rowHeight = m_options.rowHeight;
+    // Only the rows in the update region; one more below for the two pixels
+    // the selected cell's edge reaches upwards.
+    const int first = std::max(0, (area.top() + m_offset) / rowHeight);
+    const int last = std::min(count - 1, (area.bottom() + 2 + m_offset) / rowHeight);
+    painter.setFont(m_font);
+    const int selected = selectedRow();
+    for (int row = first; row <= last; ++row) {
+        if (row == selected)
+            continue;
+        if (m_mode == Mode::Members)
+            paintMemberCell(painter, row);
+        else
+            paintDayCell(painter, row);
+    }
+    // The selected cell last, so that its raised top stays on top.
+    if (selected >= first && selected <= last) {
+        if (m_mode == Mode::Members)
+            paintMemberCell(painter, selected);
+        else
+            paintDayCell(painter, selected);
+    }
+}
+
+void MemberIndexColumn::paintStripe(QPainter &painter, const QRect &cell, int row)
+{
+    if (!m_options.stripe || row % 2 == 0)
+        return;
+    painter.fillRect(cell, fromColorRef(indexcells::paleTint(toColorRef(palette().color(QPalette::Button)))));
+}
+
+void MemberIndexColumn::paintMemberCell(QPainter &painter, int row)
+{
+    const indexcells::Rect geometry = cellGeometry(row);
+    const QRect cell = toQRect(geometry);
+    const MemberCell &member = m_members[size_t(m_drag.memberAt(row))];
+    const bool selected = row == selectedRow();
+
+    paintStripe(painter, cell, row);
+    if (member.reference)
+        paintReferenceIcon(painter, toQRect(indexcells::iconRect(geometry, selected)));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(toQRect(indexcells::textRect(geometry, selected, member.reference)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, member.name);
+    if (selected)
+        paintSunkenEdge(painter, cell.adjusted(0, -2, 0, 0));
+    else
+        paintEtchedBottom(painter, cell);
+}
+
+void MemberIndexColumn::paintDayCell(QPainter &painter, int row)
+{
+    const indexcells::Rect geometry = cellGeometry(row);
+    const QRect cell = toQRect(geometry);
+    const DayCell &day = m_days[size_t(row)];
+    const bool selected = row == m_selectedDay;
+
+    paintStripe(painter, cell, row);
+    QRect text = toQRect(indexcells::textRect(geometry, false, false));
+    if (selected)
+        text.translate(0, 1);
+    switch (day.colour) {
+    case indexcells::LabelColour::Red:
+        painter.setPen(QColor(255, 0, 0));
+        break;
+    case indexcells::LabelColour::Blue:
+        painter.setPen(QColor(0, 0, 255));
+        break;
+    case indexcells::LabelColour::Normal:
+        painter.setPen(palette().color(QPalette::ButtonText));
+        break;
+    }
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, day.label);
+    if (selected)
+        paintSunkenEdge(painter, cell);
+    else
+        paintEtchedBottom(painter, cell);
+}
+
+void MemberIndexColumn::paintReferenceIcon(QPainter &painter, const QRect &icon)
+{
+    // A small framed arrow pointing out of the group.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawRect(icon.adjusted(0, 0, -1, -1));
+    QPen arrow(palette().color(QPalette::Highlight));
+    arrow.setWidth(2);
+    painter.setPen(arrow);
+    const QPoint from(icon.left() + 3, icon.bottom() - 2);
+    const QPoint to(icon.right() - 3, icon.top() + 3);
+    painter.drawLine(from, to);
+    painter.drawLine(to, QPoint(to.x() - 4, to.y()));
+    painter.drawLine(to, QPoint(to.x(), to.y() + 4));
+    painter.restore();
+}
+
+void MemberIndexColumn::paintSunkenEdge(QPainter &painter, const QRect &rect)
+{
+    // Two pixels deep: shadow over dark shadow on the top and left, light
+    // over highlight on the bottom and right.
+    const QRect outer = rect.adjusted(0, 0, -1, -1);
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    const auto frame = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    };
+    frame(outer, palette().color(QPalette::Dark), palette().color(QPalette::Light));
+    frame(inner, palette().color(QPalette::Shadow), palette().color(QPalette::Midlight));
+}
+
+void MemberIndexColumn::paintEtchedBottom(QPainter &painter, const QRect &cell)
+{
+    const int bottom = cell.bottom();
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(cell.left(), bottom - 1, cell.right(), bottom - 1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(cell.left(), bottom, cell.right(), bottom);
+}
+
+// Mouse
+
+void MemberIndexColumn::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at.y());
+    if (m_mode == Mode::Days) {
+        if (event->button() == Qt::LeftButton && row >= 0) {
+            setSelectedDay(row);
+            emit dayClicked(row);
+        }
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        // The menu acts on the member under the click.
+        if (row >= 0 && !m_drag.isArmed())
+            selectMember(row);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool onIcon = row >= 0 && m_members[size_t(row)].reference
+        && indexcells::isOnIcon(cellGeometry(row), at.x(), at.y());
+    if (m_drag.press(row, rowCount(), onIcon).step == MemberDrag::Step::Select)
+        selectMember(row);
+}
+
+void MemberIndexColumn::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_mode != Mode::Members || !(event->buttons() & Qt::LeftButton))
+        return;
+    const bool editMode = m_group && m_group->isInEditMode();
+    const MemberDrag::Result result = m_drag.move(rowAt(event->position().toPoint().y()), editMode);
+    switch (result.step) {
+    case MemberDrag::Step::AskEditMode:
+        askForEditMode();
+        break;
+    case MemberDrag::Step::Swap:
+        setCursor(Qt::SizeAllCursor);
+        updateRow(result.other);
+        updateRow(result.row);
+        break;
+    default:
+        break;
+    }
+}
+
+void MemberIndexColumn::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_mode != Mode::Members || event->button() != Qt::LeftButton)
+        return;
+    unsetCursor();
+    const bool editMode = m_group && m_group->isInEditMode();
+    const MemberDrag::Result result = m_drag.release(editMode);
+    switch (result.step) {
+    case MemberDrag::Step::Rewrite:
+        rewrite(result.order);
+        break;
+    case MemberDrag::Step::OpenReference:
+        post(res::Command::OpenReferencedGroup, result.row, false);
+        break;
+    default:
+        update();
+        break;
+    }
+}
+
+void MemberIndexColumn::askForEditMode()
+{
+    // The drag has ended; once in edit mode the user drags again.
+    unsetCursor();
+    Prompter::current().showMessage(kMessageDragNeedsEditMode, PromptIcon::Information);
+    if (!m_group)
+        return;
+    m_group->enterEditMode(true);
+    // Entering re-reads the group, and a refused attempt may have found it
+    // changed or damaged: the rows are taken from it again either way.
+    reload();
+    emit groupChanged();
+}
+
+void MemberIndexColumn::rewrite(const std::vector<int> &order)
+{
+    if (m_group) {
+        // A failed write has been reported and the old order kept.
+        m_group->reorder(order);
+    }
+    reload();
+    emit groupChanged();
+    emit memberSelected(m_selectedMember);
+}
+
+// The member menu
+
+void MemberIndexColumn::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_mode != Mode::Members || !m_group || m_drag.isArmed())
+        return;
+    const int row = event->reason() == QContextMenuEvent::Mouse ? rowAt(event->pos().y()) : m_selectedMember;
+    QMenu *menu = createContextMenu(row, this);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void MemberIndexColumn::post(res::Command command, int row, bool insert)
+{
+    // Carried out once the menu or the mouse press is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, command, row, insert] {
+            if (insert)
+                emit insertRequested(command, row);
+            else
+                emit commandRequested(command);
+        },
+        Qt::QueuedConnection);
+}
+
+QMenu *MemberIndexColumn::createContextMenu(int row, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const bool onMember = m_mode == Mode::Members && row >= 0 && row < int(m_members.size());
+    // The entries act on the selected member: the one under the click.
+    if (onMember && row != m_selectedMember)
+        selectMember(row);
+    const auto fill = [&](QMenu *target, const std::vector<res::MenuItem> &items, const auto &self) -> void {
+        for (const res::MenuItem &item : items) {
+            if (!item.children.empty()) {
+                QMenu *sub = target->addMenu(membergui::qs(item.text));
+                self(sub, item.children, self);
+                continue;
+            }
+            if (item.text.empty()) {
+                target->addSeparator();
+                continue;
+            }
+            QAction *action = target->addAction(membergui::qs(item.text));
+            const res::Command command = item.command;
+            const bool insert = command == res::Command::AddMember || command == res::Command::AddReference;
+            bool enabled = false;
+            if (command == res::Command::ExtensionAbout)
+                enabled = true;
+            else if (command != res::Command::None && m_group)
+                enabled = (insert || command == res::Command::SortMembers || onMember)
+                    && membercommands::isEnabled(command, *m_group);
+            action->setEnabled(enabled);
+            connect(action, &QAction::triggered, this,
+                [this, command, row, insert, onMember] { post(command, onMember ? row : -1, insert); });
+        }
+    };
+    fill(menu, res::memberContextMenu(m_extensionInstalled), fill);
+    return menu;
+}
