@@ -1,6 +1,6 @@
 #include "board/group_dialog.h"
 
-#include "board/member_gui_text.h"
+#include "board/qt_strings.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using membergui::qs;
 
 namespace {
 
@@ -88,7 +86,7 @@ void CGroupDlg::setForm(const memberforms::GroupForm &form)
 memberforms::GroupForm CGroupDlg::form() const
 {
     memberforms::GroupForm form;
-    form.name = membergui::utf8(m_name->text());
+    form.name = m_name->text().toStdString();
     const QString typed = m_file->text().trimmed();
     if (!typed.isEmpty()) {
         const std::string path = memberforms::groupFilePath(QFile::encodeName(typed).toStdString());
@@ -119,8 +117,7 @@ void CGroupDlg::accept()
 void CGroupDlg::browse()
 {
     const QString chosen = QFileDialog::getSaveFileName(this, QString(), m_startFolder,
-        qs(memberforms::chooserFilter(res::dialog::groupFileFilter)), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+        qtFileFilter(res::dialog::groupFileFilter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
         m_file->setText(chosen);
 }

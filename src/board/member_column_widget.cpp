@@ -1,8 +1,8 @@
 #include "board/member_column_widget.h"
 
+#include "board/day_geometry.h"
 #include "board/member_commands.h"
-#include "board/member_gui_text.h"
-#include "board/member_ordering.h"
+#include "board/qt_strings.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/member_menu.h"
@@ -28,7 +28,7 @@ uint32_t toColorRef(const QColor &colour)
     return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
 }
 
-QRect toQRect(const indexcells::Rect &rect)
+QRect toQRect(const BoardRect &rect)
 {
     return QRect(rect.left, rect.top, rect.width(), rect.height());
 }
@@ -39,22 +39,21 @@ MemberIndexColumn::MemberIndexColumn(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setOptions(m_options);
+    setSettings(m_settings);
 }
 
-void MemberIndexColumn::setOptions(const indexcells::Options &options)
+void MemberIndexColumn::setSettings(const BoardSettings &settings)
 {
-    m_options = options;
-    if (m_options.rowHeight < 1)
-        m_options.rowHeight = 1;
+    m_settings = settings;
+    // A damaged setting must not divide by zero.
+    m_settings.rowHeight = DayGeometry(m_settings).rowHeight();
     QFont font = QWidget::font();
-    if (!m_options.fontFace.empty())
-        font.setFamilies({ membergui::qs(m_options.fontFace) });
-    const indexcells::FontSize size = indexcells::fontSize(m_options);
-    if (size.pixels)
-        font.setPixelSize(size.size);
+    if (!m_settings.font.empty())
+        font.setFamilies({ qs(m_settings.font) });
+    if (m_settings.autoFontSize)
+        font.setPixelSize(DayGeometry(m_settings).indexFontPixels());
     else
-        font.setPointSize(size.size);
+        font.setPointSize(std::max(1, m_settings.indexSize));
     m_font = font;
     updateGeometry();
     update();
@@ -75,7 +74,7 @@ void MemberIndexColumn::reload()
     if (m_group) {
         m_members.reserve(m_group->members().size());
         for (const GroupMember &member : m_group->members())
-            m_members.push_back({ membergui::qs(member.displayName()), member.isReference() });
+            m_members.push_back({ qs(member.displayName()), member.isReference() });
         m_selectedMember = m_group->selected();
     }
     update();
@@ -91,12 +90,12 @@ void MemberIndexColumn::setMode(Mode mode)
     update();
 }
 
-void MemberIndexColumn::setDayLabels(const std::vector<indexcells::DayLabel> &labels, int selectedRow)
+void MemberIndexColumn::setDays(const std::vector<MonthDays::Day> &days, int selectedRow)
 {
     m_days.clear();
-    m_days.reserve(labels.size());
-    for (const indexcells::DayLabel &label : labels)
-        m_days.push_back({ membergui::qs(label.text), label.colour });
+    m_days.reserve(days.size());
+    for (const MonthDays::Day &day : days)
+        m_days.push_back({ qs(day.label), day.tone });
     m_selectedDay = selectedRow >= 0 && selectedRow < int(m_days.size()) ? selectedRow : -1;
     update();
 }
@@ -132,9 +131,9 @@ QString MemberIndexColumn::cellText(int row) const
     return m_members[size_t(m_drag.memberAt(row))].name;
 }
 
-indexcells::Rect MemberIndexColumn::cellGeometry(int row) const
+BoardRect MemberIndexColumn::cellGeometry(int row) const
 {
-    return indexcells::cellRect(row, width(), m_options.rowHeight, m_offset);
+    return indexcells::cellRect(row, width(), m_settings.rowHeight, m_offset);
 }
 
 QRect MemberIndexColumn::cellRect(int row) const
@@ -149,7 +148,7 @@ QRect MemberIndexColumn::referenceIconRect(int row) const
 
 int MemberIndexColumn::rowAt(int y) const
 {
-    return memberordering::rowAtY(y + m_offset, m_options.rowHeight, rowCount());
+    return DayGeometry(m_settings).rowOfY(y + m_offset, rowCount());
 }
 
 void MemberIndexColumn::updateRow(int row)
@@ -157,17 +156,17 @@ void MemberIndexColumn::updateRow(int row)
     if (row < 0 || row >= rowCount())
         return;
     // The selected cell's edge reaches two pixels into the row above.
-    update(cellRect(row).adjusted(0, -2, 0, 0));
+    update(cellRect(row).adjusted(0, -indexcells::kSelectedEdgeRaise, 0, 0));
 }
 
 QSize MemberIndexColumn::sizeHint() const
 {
-    return QSize(m_options.vertWidth, m_options.rowHeight * std::max(rowCount(), 1));
+    return QSize(m_settings.vertWidth, m_settings.rowHeight * std::max(rowCount(), 1));
 }
 
 QSize MemberIndexColumn::minimumSizeHint() const
 {
-    return QSize(10, m_options.rowHeight);
+    return QSize(10, m_settings.rowHeight);
 }
 
 void MemberIndexColumn::setVerticalOffset(int offset)
@@ -204,11 +203,12 @@ void MemberIndexColumn::paintEvent(QPaintEvent *event)
     const int count = rowCount();
     if (count == 0)
         return;
-    const int rowHeight = m_options.rowHeight;
+    const int rowHeight = m_settings.rowHeight;
     // Only the rows in the update region; one more below for the two pixels
     // the selected cell's edge reaches upwards.
     const int first = std::max(0, (area.top() + m_offset) / rowHeight);
-    const int last = std::min(count - 1, (area.bottom() + 2 + m_offset) / rowHeight);
+    const int last
+        = std::min(count - 1, (area.bottom() + indexcells::kSelectedEdgeRaise + m_offset) / rowHeight);
     painter.setFont(m_font);
     const int selected = selectedRow();
     for (int row = first; row <= last; ++row) {
@@ -230,14 +230,15 @@ void MemberIndexColumn::paintEvent(QPaintEvent *event)
 
 void MemberIndexColumn::paintStripe(QPainter &painter, const QRect &cell, int row)
 {
-    if (!m_options.stripe || row % 2 == 0)
+    if (!m_settings.stripe || row % 2 == 0)
         return;
-    painter.fillRect(cell, fromColorRef(indexcells::paleTint(toColorRef(palette().color(QPalette::Button)))));
+    painter.fillRect(
+        cell, fromColorRef(DayGeometry::paleTint(toColorRef(palette().color(QPalette::Button)))));
 }
 
 void MemberIndexColumn::paintMemberCell(QPainter &painter, int row)
 {
-    const indexcells::Rect geometry = cellGeometry(row);
+    const BoardRect geometry = cellGeometry(row);
     const QRect cell = toQRect(geometry);
     const MemberCell &member = m_members[size_t(m_drag.memberAt(row))];
     const bool selected = row == selectedRow();
@@ -249,14 +250,14 @@ void MemberIndexColumn::paintMemberCell(QPainter &painter, int row)
     painter.drawText(toQRect(indexcells::textRect(geometry, selected, member.reference)),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, member.name);
     if (selected)
-        paintSunkenEdge(painter, cell.adjusted(0, -2, 0, 0));
+        paintSunkenEdge(painter, cell.adjusted(0, -indexcells::kSelectedEdgeRaise, 0, 0));
     else
         paintEtchedBottom(painter, cell);
 }
 
 void MemberIndexColumn::paintDayCell(QPainter &painter, int row)
 {
-    const indexcells::Rect geometry = cellGeometry(row);
+    const BoardRect geometry = cellGeometry(row);
     const QRect cell = toQRect(geometry);
     const DayCell &day = m_days[size_t(row)];
     const bool selected = row == m_selectedDay;
@@ -265,17 +266,8 @@ void MemberIndexColumn::paintDayCell(QPainter &painter, int row)
     QRect text = toQRect(indexcells::textRect(geometry, false, false));
     if (selected)
         text.translate(0, 1);
-    switch (day.colour) {
-    case indexcells::LabelColour::Red:
-        painter.setPen(QColor(255, 0, 0));
-        break;
-    case indexcells::LabelColour::Blue:
-        painter.setPen(QColor(0, 0, 255));
-        break;
-    case indexcells::LabelColour::Normal:
-        painter.setPen(palette().color(QPalette::ButtonText));
-        break;
-    }
+    painter.setPen(
+        fromColorRef(MonthDays::colourOf(day.tone, toColorRef(palette().color(QPalette::ButtonText)))));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, day.label);
     if (selected)
         paintSunkenEdge(painter, cell);
@@ -457,7 +449,7 @@ QMenu *MemberIndexColumn::createContextMenu(int row, QWidget *parent)
     const auto fill = [&](QMenu *target, const std::vector<res::MenuItem> &items, const auto &self) -> void {
         for (const res::MenuItem &item : items) {
             if (!item.children.empty()) {
-                QMenu *sub = target->addMenu(membergui::qs(item.text));
+                QMenu *sub = target->addMenu(qs(item.text));
                 self(sub, item.children, self);
                 continue;
             }
@@ -465,7 +457,7 @@ QMenu *MemberIndexColumn::createContextMenu(int row, QWidget *parent)
                 target->addSeparator();
                 continue;
             }
-            QAction *action = target->addAction(membergui::qs(item.text));
+            QAction *action = target->addAction(qs(item.text));
             const res::Command command = item.command;
             const bool insert = command == res::Command::AddMember || command == res::Command::AddReference;
             bool enabled = false;

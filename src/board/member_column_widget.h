@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board/board_settings.h"
 #include "board/index_cells.h"
 #include "board/member_drag.h"
+#include "board/month_days.h"
 #include "res/menu_table.h"
 
 #include <QFont>
@@ -33,8 +35,10 @@ public:
 
     explicit MemberIndexColumn(QWidget *parent = nullptr);
 
-    void setOptions(const indexcells::Options &options);
-    const indexcells::Options &options() const { return m_options; }
+    // The column reads vertWidth (its preferred width), rowHeight, stripe,
+    // font, autoFontSize and indexSize.
+    void setSettings(const BoardSettings &settings);
+    const BoardSettings &settings() const { return m_settings; }
     // The group whose members make the rows of the list mode (not owned;
     // nullptr for none).
     void setGroup(CGroup *group);
@@ -46,7 +50,7 @@ public:
     Mode mode() const { return m_mode; }
     // The personal mode's rows, one per day of the month from the 1st, and
     // the row of the current date (-1 for none).
-    void setDayLabels(const std::vector<indexcells::DayLabel> &labels, int selectedRow);
+    void setDays(const std::vector<MonthDays::Day> &days, int selectedRow);
     void setSelectedDay(int row);
 
     // Without the extension kit the restriction submenu only says so.
@@ -105,11 +109,11 @@ private:
     };
     struct DayCell {
         QString label;
-        indexcells::LabelColour colour = indexcells::LabelColour::Normal;
+        MonthDays::Tone tone = MonthDays::Tone::Normal;
     };
 
     int rowAt(int y) const;
-    indexcells::Rect cellGeometry(int row) const;
+    BoardRect cellGeometry(int row) const;
     void updateRow(int row);
     void selectMember(int row);
     void paintMemberCell(QPainter &painter, int row);
@@ -123,7 +127,7 @@ private:
     void post(res::Command command, int row, bool insert);
 
     CGroup *m_group = nullptr;
-    indexcells::Options m_options;
+    BoardSettings m_settings;
     QFont m_font;
     Mode m_mode = Mode::Members;
     std::vector<MemberCell> m_members;

@@ -1,6 +1,6 @@
 #include "board/member_dialog.h"
 
-#include "board/member_gui_text.h"
+#include "board/qt_strings.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-using membergui::qs;
 
 namespace {
 
@@ -72,10 +70,10 @@ void CMemberDlg::setForm(const memberforms::MemberForm &form)
 memberforms::MemberForm CMemberDlg::form() const
 {
     memberforms::MemberForm form;
-    form.name = membergui::utf8(m_name->text());
-    form.code = membergui::utf8(m_code->text());
+    form.name = m_name->text().toStdString();
+    form.code = m_code->text().toStdString();
     const QString remarks = m_remarks->toPlainText();
-    form.remarks = remarks == m_shownRemarks ? m_storedRemarks : membergui::utf8(remarks);
+    form.remarks = remarks == m_shownRemarks ? m_storedRemarks : remarks.toStdString();
     form.noOverlap = m_room->isChecked();
     return form;
 }

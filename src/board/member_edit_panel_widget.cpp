@@ -1,6 +1,6 @@
 #include "board/member_edit_panel_widget.h"
 
-#include "board/member_gui_text.h"
+#include "board/qt_strings.h"
 #include "res/dialog_texts.h"
 
 #include <QLabel>
@@ -10,7 +10,6 @@
 MemberEditPanel::MemberEditPanel(QWidget *parent)
     : QFrame(parent)
 {
-    using membergui::qs;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);

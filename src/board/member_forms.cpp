@@ -15,20 +15,6 @@ constexpr int kMessageNoFileName = 3;
 constexpr int kMessageCodeUsed = 4;
 constexpr int kMessageNameAndCode = 9;
 
-std::vector<std::string> split(std::string_view text, char separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos)
-            return parts;
-        start = at + 1;
-    }
-}
-
 } // namespace
 
 int groupFormError(const GroupForm &form, bool fileRequired)
@@ -96,28 +82,6 @@ bool readReferenceCandidates(const std::string &path, std::vector<ReferenceCandi
         return false;
     candidates = referenceCandidates(image.members);
     return true;
-}
-
-std::string chooserFilter(std::string_view stored)
-{
-    std::vector<std::string> parts = split(stored, '|');
-    std::string filters;
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const std::string &description = parts[i];
-        std::string patterns = parts[i + 1];
-        if (description.empty() && patterns.empty())
-            break;
-        for (char &c : patterns) {
-            if (c == ';')
-                c = ' ';
-        }
-        if (!filters.empty())
-            filters += ";;";
-        const std::string bracketed = "(" + patterns + ")";
-        filters
-            += description.find(bracketed) != std::string::npos ? description : description + " " + bracketed;
-    }
-    return filters;
 }
 
 } // namespace memberforms

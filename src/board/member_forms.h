@@ -57,8 +57,4 @@ std::vector<ReferenceCandidate> referenceCandidates(const std::vector<GroupMembe
 // file that can be read whole.
 bool readReferenceCandidates(const std::string &path, std::vector<ReferenceCandidate> &candidates);
 
-// A stored file filter "description|pattern|...||" as the file chooser of
-// the toolkit takes it: "description (pattern);;...".
-std::string chooserFilter(std::string_view stored);
-
 } // namespace memberforms

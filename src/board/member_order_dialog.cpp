@@ -1,6 +1,6 @@
 #include "board/member_order_dialog.h"
 
-#include "board/member_gui_text.h"
+#include "board/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
 #include "res/member_texts.h"
@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-using membergui::qs;
 
 CMemberOrderDlg::CMemberOrderDlg(const std::vector<std::string> &names, QWidget *parent)
     : QDialog(parent)

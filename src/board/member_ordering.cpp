@@ -5,14 +5,6 @@
 
 namespace memberordering {
 
-int rowAtY(int y, int rowHeight, int rowCount)
-{
-    if (y < 0 || rowHeight <= 0)
-        return -1;
-    const int row = y / rowHeight;
-    return row < rowCount ? row : -1;
-}
-
 std::vector<int> identityOrder(int count)
 {
     std::vector<int> order(static_cast<size_t>(count > 0 ? count : 0));

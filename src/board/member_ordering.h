@@ -7,10 +7,6 @@
 // whose member stands at row i afterwards (what CGroup::reorder takes).
 namespace memberordering {
 
-// The row under a content y (the column's y plus its vertical offset); -1
-// above the first row, beyond the last, or when there are no rows.
-int rowAtY(int y, int rowHeight, int rowCount);
-
 // 0, 1, ..., count - 1: nothing moved.
 std::vector<int> identityOrder(int count);
 bool isIdentity(const std::vector<int> &order);

@@ -1,6 +1,6 @@
 #include "board/member_reference_dialog.h"
 
-#include "board/member_gui_text.h"
+#include "board/qt_strings.h"
 #include "res/dialog_texts.h"
 #include "res/member_texts.h"
 
@@ -13,8 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using membergui::qs;
 
 CMemberReferenceDlg::CMemberReferenceDlg(QWidget *parent)
     : QDialog(parent)
@@ -111,7 +109,7 @@ void CMemberReferenceDlg::accept()
 void CMemberReferenceDlg::browse()
 {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, QString(), m_startFolder, qs(memberforms::chooserFilter(res::dialog::groupFileFilter)));
+        this, QString(), m_startFolder, qtFileFilter(res::dialog::groupFileFilter));
     if (!chosen.isEmpty())
         loadGroup(chosen);
 }
