@@ -1,0 +1,599 @@
+#include "board/day_view_widget.h"
+
+#include "res/strings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+
+// Tips appear after the mouse rests this long, and go after the second.
+constexpr int kTipDelayMs = 200;
+constexpr int kTipShowMs = 4000;
+// Nothing is painted further right than this past the close time.
+constexpr int kCloseMargin = 3;
+// The empty board's hint: the icon, and the rectangle the text wraps in,
+// from the left edge of the client.
+constexpr int kHintLeft = 30;
+constexpr int kHintIconTop = 20;
+constexpr int kHintTextTop = 60;
+constexpr int kHintTextRight = 380;
+constexpr int kHintTextBottom = 500;
+constexpr int kNoHintId = 57357;
+
+QColor colourOf(uint32_t colourRef)
+{
+    return QColor(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+}
+
+uint32_t colourRefOf(const QColor &colour)
+{
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+QRect toQRect(const BoardRect &r)
+{
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+// An etched line as Windows draws it: a shadow line and a light line
+// beside it, right of (or below) the shadow.
+void etchedVertical(QPainter &p, int x, int top, int bottom, const QPalette &palette)
+{
+    p.fillRect(x, top, 1, bottom - top, palette.color(QPalette::Dark));
+    p.fillRect(x + 1, top, 1, bottom - top, palette.color(QPalette::Light));
+}
+
+void etchedHorizontal(QPainter &p, int left, int right, int y, const QPalette &palette)
+{
+    p.fillRect(left, y, right - left, 1, palette.color(QPalette::Dark));
+    p.fillRect(left, y + 1, right - left, 1, palette.color(QPalette::Light));
+}
+
+} // namespace
+
+DayView::DayView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_now([] { return DateTime::now(); })
+{
+    // The viewport must start where the ruler's and the column's zero lie.
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+
+    // A page across moves a fifth of the client, though the bar's page (its
+    // thumb) is the whole client.
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd)
+            horizontalScrollBar()->setSliderPosition(m_scroll.targetOf(DayScroll::Action::PageRight));
+        else if (action == QAbstractSlider::SliderPageStepSub)
+            horizontalScrollBar()->setSliderPosition(m_scroll.targetOf(DayScroll::Action::PageLeft));
+    });
+
+    m_crossTimer.setInterval(CurrentTimeCross::kTickMs);
+    connect(&m_crossTimer, &QTimer::timeout, this, &DayView::crossTick);
+    m_flashTimer.setInterval(SelectionFlash::kTickMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &DayView::flashTick);
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(kTipDelayMs);
+    connect(&m_tipTimer, &QTimer::timeout, this, &DayView::showTip);
+
+    m_board.setSettings(BoardSettings());
+    updateFonts();
+    updateLayout();
+}
+
+DayView::~DayView() = default;
+
+void DayView::setOptions(const BoardSettings &settings)
+{
+    const DayGeometry before = m_board.geometry();
+    m_board.setSettings(settings);
+    const DayGeometry &after = m_board.geometry();
+    updateFonts();
+
+    int x = m_scroll.x();
+    int y = m_scroll.y();
+    if (!m_viewportRestored) {
+        x = settings.viewport;
+        m_viewportRestored = true;
+    } else {
+        // Keep the same time at the left edge and the same row at the top.
+        x = x * after.pixelPerHour() / before.pixelPerHour();
+        y = y * after.rowHeight() / before.rowHeight();
+    }
+    m_scroll.setLayout(after, m_board.rowCount());
+    m_scroll.setX(x);
+    m_scroll.setY(y);
+    applyScroll();
+    viewport()->update();
+    emit rowsChanged();
+    restartCross();
+}
+
+void DayView::loadData(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
+    std::vector<ReferenceMonths::Member> references)
+{
+    m_flash.stop();
+    m_flashTimer.stop();
+    m_board.load(hasGroup, std::move(memberCodes), std::move(month), std::move(references));
+}
+
+void DayView::setView(
+    BoardMode mode, const DateTime &date, int shownMember, const HolidayCalendar *holidays, bool toMonthEnd)
+{
+    m_board.setView(mode, date, shownMember, holidays);
+    updateLayout();
+    if (mode == BoardMode::Personal && m_board.selectedRow() >= 0)
+        m_scroll.showDayRow(m_board.selectedRow(), toMonthEnd && m_board.settings().pms);
+    applyScroll();
+    viewport()->update();
+    emit rowsChanged();
+    restartCross();
+}
+
+void DayView::updateLayout()
+{
+    m_scroll.setLayout(m_board.geometry(), m_board.rowCount());
+    m_scroll.setClientSize(viewport()->width(), viewport()->height());
+}
+
+void DayView::updateFonts()
+{
+    const BoardSettings &s = m_board.settings();
+    const DayGeometry &g = m_board.geometry();
+    m_barFont = QFont(QString::fromStdString(s.font));
+    m_hintFont = m_barFont;
+    if (s.autoFontSize) {
+        m_barFont.setPixelSize(g.scheduleFontPixels());
+        m_hintFont.setPixelSize(g.indexFontPixels());
+    } else {
+        m_barFont.setPointSize(std::max(1, s.scheSize));
+        m_hintFont.setPointSize(std::max(1, s.indexSize));
+    }
+}
+
+void DayView::setMemberEditPanelShown(bool shown)
+{
+    if (m_editPanelShown == shown)
+        return;
+    m_editPanelShown = shown;
+    viewport()->update();
+}
+
+void DayView::setClock(std::function<DateTime()> now)
+{
+    m_now = std::move(now);
+    restartCross();
+}
+
+// Scrolling
+
+void DayView::scrollBy(DayScroll::Action action)
+{
+    if (m_scroll.apply(action))
+        applyScroll();
+}
+
+void DayView::setHorizontalScroll(int x)
+{
+    if (m_scroll.setX(x))
+        applyScroll();
+}
+
+void DayView::setVerticalScroll(int y)
+{
+    if (m_scroll.setY(y))
+        applyScroll();
+}
+
+void DayView::scrollRowIntoView(int row)
+{
+    if (m_scroll.scrollRowIntoView(row))
+        applyScroll();
+}
+
+void DayView::applyScroll()
+{
+    const int dx = m_shownX - m_scroll.x();
+    const int dy = m_shownY - m_scroll.y();
+    m_shownX = m_scroll.x();
+    m_shownY = m_scroll.y();
+    if (dx || dy) {
+        // The empty board's hint stays at the client's edge; everything
+        // else moves with the content.
+        if (m_board.hasGroup())
+            viewport()->scroll(dx, dy);
+        else
+            viewport()->update();
+    }
+    syncScrollBars();
+    if (dx)
+        emit horizontalScrollChanged(m_shownX);
+    if (dy)
+        emit verticalScrollChanged(m_shownY);
+}
+
+void DayView::syncScrollBars()
+{
+    if (m_syncing) {
+        m_resyncPending = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_resyncPending = false;
+        QScrollBar *across = horizontalScrollBar();
+        across->setRange(m_scroll.minX(), m_scroll.maxX());
+        across->setPageStep(std::max(1, m_scroll.pageAcross()));
+        across->setSingleStep(DayScroll::kLineAcross);
+        across->setValue(m_scroll.x());
+        across->setEnabled(m_scroll.rowCount() > 0);
+        QScrollBar *down = verticalScrollBar();
+        down->setRange(0, m_scroll.maxY());
+        down->setPageStep(std::max(1, m_scroll.pageDown()));
+        down->setSingleStep(DayScroll::kLineDown);
+        down->setValue(m_scroll.y());
+    } while (m_resyncPending);
+    m_syncing = false;
+}
+
+void DayView::scrollContentsBy(int, int)
+{
+    // The bars moved (dragged, clicked, wheel): they tell where to.
+    if (m_syncing)
+        return;
+    m_scroll.setX(horizontalScrollBar()->value());
+    m_scroll.setY(verticalScrollBar()->value());
+    applyScroll();
+}
+
+bool DayView::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        m_scroll.setClientSize(viewport()->width(), viewport()->height());
+        applyScroll();
+        break;
+    case QEvent::ToolTip:
+        // Tips are shown by the view's own timer (see showTip).
+        return true;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void DayView::keyPressEvent(QKeyEvent *event)
+{
+    using Action = DayScroll::Action;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        scrollBy(Action::LineUp);
+        break;
+    case Qt::Key_Down:
+        scrollBy(Action::LineDown);
+        break;
+    case Qt::Key_Left:
+        scrollBy(Action::LineLeft);
+        break;
+    case Qt::Key_Right:
+        scrollBy(Action::LineRight);
+        break;
+    case Qt::Key_PageUp:
+        scrollBy(Action::PageUp);
+        break;
+    case Qt::Key_PageDown:
+        scrollBy(Action::PageDown);
+        break;
+    case Qt::Key_Home:
+        scrollBy(control ? Action::Top : Action::Home);
+        break;
+    case Qt::Key_End:
+        scrollBy(control ? Action::Bottom : Action::End);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// Selection, pins, flash
+
+void DayView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    repaintContent(m_board.selectByClick(p.x() + m_shownX, p.y() + m_shownY));
+    event->accept();
+    emit selectionChanged();
+}
+
+void DayView::pinSelection(bool toFront)
+{
+    repaintContent(m_board.pinSelection(toFront));
+}
+
+bool DayView::flashRecord(int fileIndex)
+{
+    const ScheduleHit hit = m_board.findRecord(fileIndex);
+    if (!hit.isItem() || !hit.list->item(hit.index).visible)
+        return false;
+    if (m_flash.isRunning() && !m_flash.isOn(hit.list, hit.index))
+        repaintContent(m_board.invalidRect(m_flash.list()->item(m_flash.index())));
+    repaintContent(m_board.select(hit));
+    scrollRowIntoView(hit.list->item(hit.index).row);
+    m_flash.start(hit.list, hit.index);
+    m_flashTimer.start();
+    emit selectionChanged();
+    return true;
+}
+
+void DayView::flashTick()
+{
+    if (!m_flash.isRunning()) {
+        m_flashTimer.stop();
+        return;
+    }
+    const BoardRect area = m_board.invalidRect(m_flash.list()->item(m_flash.index()));
+    if (!m_flash.tick())
+        m_flashTimer.stop();
+    repaintContent(area);
+}
+
+// The current-time cross
+
+void DayView::restartCross()
+{
+    repaintCross();
+    const BoardSettings &s = m_board.settings();
+    if (!s.cross || m_board.rowCount() == 0) {
+        m_crossTimer.stop();
+        m_cross = CurrentTimeCross();
+        m_crossLines = {};
+        return;
+    }
+    m_crossLines = CurrentTimeCross::linesAt(m_board.mode(), m_board.date(), m_now(), m_board.geometry());
+    m_cross.restart();
+    m_crossTimer.start();
+}
+
+void DayView::crossTick()
+{
+    if (!m_cross.tick())
+        m_crossTimer.stop();
+    repaintCross();
+}
+
+void DayView::repaintCross()
+{
+    const DayGeometry &g = m_board.geometry();
+    repaintContent(CurrentTimeCross::verticalRect(m_crossLines, g, m_board.rowCount()));
+    repaintContent(CurrentTimeCross::horizontalRect(m_crossLines, g));
+}
+
+// Tips
+
+void DayView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_tipPoint = event->position().toPoint();
+    m_tipTimer.start();
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void DayView::leaveEvent(QEvent *event)
+{
+    m_tipTimer.stop();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void DayView::showTip()
+{
+    if (!viewport()->rect().contains(m_tipPoint))
+        return;
+    const ScheduleTip tip = m_board.tipAt(m_tipPoint.x() + m_shownX, m_tipPoint.y() + m_shownY);
+    if (tip.text.empty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // As plain text: a schedule's content is never read as markup.
+    const QString text = Qt::convertFromPlainText(QString::fromStdString(tip.text), Qt::WhiteSpaceNoWrap);
+    const QRect area = toQRect(tip.area).translated(-m_shownX, -m_shownY);
+    QToolTip::showText(viewport()->mapToGlobal(m_tipPoint), text, viewport(), area, kTipShowMs);
+}
+
+// Painting
+
+void DayView::repaintContent(const BoardRect &rect)
+{
+    if (!rect.isEmpty())
+        viewport()->update(toQRect(rect).translated(-m_shownX, -m_shownY));
+}
+
+void DayView::repaintContent(const std::vector<BoardRect> &rects)
+{
+    for (const BoardRect &rect : rects)
+        repaintContent(rect);
+}
+
+void DayView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    paintContent(painter, event->rect());
+}
+
+void DayView::paintContent(QPainter &p, const QRect &update)
+{
+    const QPalette &pal = palette();
+    p.fillRect(update, pal.color(QPalette::Button));
+    if (m_editPanelShown || m_board.mode() == BoardMode::Calendar)
+        return;
+
+    const DayGeometry &g = m_board.geometry();
+    const int rowHeight = g.rowHeight();
+    const int rows = m_board.rowCount();
+    p.save();
+    p.translate(-m_shownX, -m_shownY);
+    BoardRect area { update.left() + m_shownX, update.top() + m_shownY, update.right() + 1 + m_shownX,
+        update.bottom() + 1 + m_shownY };
+    area.right = std::min(area.right, std::min(m_shownX + viewport()->width(), g.closeX()) + kCloseMargin);
+    if (area.isEmpty()) {
+        p.restore();
+        return;
+    }
+    p.setClipRect(toQRect(area));
+    const int firstRow = std::max(0, area.top / rowHeight);
+    const int lastRow = std::min(rows - 1, (area.bottom - 1) / rowHeight);
+
+    if (m_board.settings().stripe) {
+        const QColor tint = colourOf(DayGeometry::paleTint(colourRefOf(pal.color(QPalette::Button))));
+        for (int row = firstRow | 1; row <= lastRow; row += 2)
+            p.fillRect(toQRect(g.rowBand(row)), tint);
+    }
+    if (m_board.showsOverlaps()) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (const OverlapMarks::Interval &mark : m_board.overlaps().row(row)) {
+                const int left = g.xOfMinute(mark.startMinute);
+                p.fillRect(left, row * rowHeight, g.xOfMinute(mark.endMinute) - left, rowHeight, Qt::red);
+            }
+        }
+    }
+    paintGrid(p, area, firstRow, lastRow);
+    if (!m_board.hasGroup())
+        paintHint(p);
+
+    p.setFont(m_barFont);
+    if (m_board.settings().noClip)
+        paintBarTexts(p, m_board.list(), area);
+    paintBars(p, m_board.list(), area);
+
+    if (m_cross.isShown()) {
+        p.fillRect(toQRect(CurrentTimeCross::verticalRect(m_crossLines, g, rows)), Qt::red);
+        p.fillRect(toQRect(CurrentTimeCross::horizontalRect(m_crossLines, g)), Qt::red);
+    }
+    p.restore();
+}
+
+void DayView::paintGrid(QPainter &p, const BoardRect &area, int firstRow, int lastRow)
+{
+    const QPalette &pal = palette();
+    const DayGeometry &g = m_board.geometry();
+    const int top = std::max(0, area.top);
+    const int bottom = std::min(g.contentHeight(m_board.rowCount()), area.bottom);
+    const auto vertical = [&](int x) {
+        if (top < bottom && x + 2 > area.left && x < area.right)
+            etchedVertical(p, x, top, bottom, pal);
+    };
+    for (int hour = 1; hour <= 24; ++hour)
+        vertical(hour * g.pixelPerHour());
+    const int left = std::max(0, area.left);
+    const int right = std::min(g.contentWidth(), area.right);
+    if (left < right) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            etchedHorizontal(p, left, right, (row + 1) * g.rowHeight() - 2, pal);
+    }
+    if (g.closesBeforeMidnight())
+        vertical(g.closeX());
+}
+
+void DayView::paintHint(QPainter &p)
+{
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon.paint(&p, QRect(m_shownX + kHintLeft, kHintIconTop, size, size));
+    p.setFont(m_hintFont);
+    p.setPen(palette().color(QPalette::ButtonText));
+    const QRect text(
+        m_shownX + kHintLeft, kHintTextTop, kHintTextRight - kHintLeft, kHintTextBottom - kHintTextTop);
+    const std::string_view hint = res::message(kNoHintId);
+    p.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+        QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
+}
+
+void DayView::paintBarTexts(QPainter &p, const DayScheduleList &list, const BoardRect &area)
+{
+    const int inset = m_board.geometry().textInset();
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    for (int index : list.drawOrder()) {
+        const ScheduleItem &item = list.item(index);
+        // The text runs on to the right: anything in the rows of the area
+        // that starts left of its right edge may reach into it.
+        if (!item.visible || item.bar.left >= area.right || item.bar.bottom <= area.top
+            || item.bar.top >= area.bottom || item.shownText().empty())
+            continue;
+        const int shift = item.selected ? 1 : 0;
+        SelectionFlash::Colours flash;
+        const bool flashing = m_flash.isOn(&list, index) && m_flash.colours(flash);
+        p.setPen(flashing            ? colourOf(flash.text)
+                : item.isTentative() ? buttonText
+                                     : colourOf(item.textColour));
+        const QPoint at(item.bar.left + inset + shift, item.bar.top + inset + shift);
+        p.drawText(QRect(at, QSize(m_board.geometry().contentWidth(), item.bar.height())),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(item.shownText()));
+    }
+    for (int i = 0; i < list.childCount(); ++i)
+        paintBarTexts(p, list.child(i), area);
+}
+
+void DayView::paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area)
+{
+    for (int index : list.drawOrder()) {
+        const ScheduleItem &item = list.item(index);
+        if (item.visible && item.bar.intersects(area))
+            paintBar(p, list, item);
+    }
+    for (int i = 0; i < list.childCount(); ++i)
+        paintBars(p, list.child(i), area);
+}
+
+void DayView::paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item)
+{
+    if (item.isConcealed())
+        return;
+    const QRect bar = toQRect(item.bar);
+    const int inset = m_board.geometry().textInset();
+    const int shift = item.selected ? 1 : 0;
+    const QRect textArea
+        = QRect(QPoint(bar.left() + inset + shift, bar.top() + inset + shift), bar.bottomRight());
+    const QString text = QString::fromStdString(item.shownText());
+
+    if (item.isTentative()) {
+        if (!text.isEmpty()) {
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        if (item.selected) {
+            p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawRect(bar.adjusted(1, 1, -2, -2));
+        } else {
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(bar.adjusted(0, 0, -1, -1));
+        }
+        return;
+    }
+
+    SelectionFlash::Colours colours { item.record.colour, item.textColour };
+    if (m_flash.isOn(&list, item.listIndex))
+        m_flash.colours(colours);
+    p.fillRect(bar, colourOf(colours.bar));
+    if (!text.isEmpty()) {
+        p.setPen(colourOf(colours.text));
+        p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    qDrawWinPanel(&p, bar, palette(), item.selected);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "board/board_settings.h"
+#include "board/current_time_cross.h"
+#include "board/day_board.h"
+#include "board/day_scroll.h"
+#include "board/selection_flash.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QTimer>
+
+#include <functional>
+
+// The day view: rows down (members in the list mode, days in the personal
+// mode), the 24 hours across, every schedule a bar in its row. What is shown
+// and where comes from its DayBoard; the view paints it, scrolls, shows tips,
+// selects by click and runs the blinking current-time cross and the
+// selection flash.
+//
+// Painting covers only the rows and bars that meet the update region, and a
+// scroll moves the pixels already painted, so boards of a thousand members
+// scroll as smoothly as small ones. Qt's backing store is the off-screen
+// bitmap; NoMemDC changes nothing.
+//
+// The member column scrolls with the view:
+//   connect(view, &DayView::verticalScrollChanged, column, &MemberIndexColumn::setVerticalOffset);
+//   connect(view, &DayView::rowsChanged, ...) // then read rowCount(), rowHeight(), days(), selectedRow()
+// and shows its edit panel over the view with setMemberEditPanelShown().
+class DayView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit DayView(QWidget *parent = nullptr);
+    ~DayView() override;
+
+    // New settings: re-places every item, keeps the time at the left edge
+    // when the scale changes, and restarts the cross. The first call takes
+    // the horizontal position from settings.viewport.
+    void setOptions(const BoardSettings &settings);
+    const BoardSettings &options() const { return m_board.settings(); }
+
+    // New data of the displayed month (the group, the month or a refresh
+    // changed): selection, pins and the flash start afresh. Follow with
+    // setView.
+    void loadData(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
+        std::vector<ReferenceMonths::Member> references = {});
+    // Mode, date and shown member; places every item, restarts the cross and
+    // in the personal mode brings the date's row into view (toMonthEnd: the
+    // view went back a month and Pms asks for the month's last days).
+    void setView(BoardMode mode, const DateTime &date, int shownMember, const HolidayCalendar *holidays,
+        bool toMonthEnd = false);
+
+    DayBoard &board() { return m_board; }
+    const DayBoard &board() const { return m_board; }
+
+    int horizontalScroll() const { return m_scroll.x(); }
+    int verticalScroll() const { return m_scroll.y(); }
+    int rowHeight() const { return m_board.geometry().rowHeight(); }
+    int rowCount() const { return m_board.rowCount(); }
+    BoardMode mode() const { return m_board.mode(); }
+    // The shown member (list mode) or the displayed day's row (personal mode).
+    int selectedRow() const { return m_board.selectedRow(); }
+    // The personal mode's day rows with their labels and colours.
+    const std::vector<MonthDays::Day> &days() const { return m_board.days(); }
+
+    // While the member column's edit panel lies over the view, the view
+    // shows only its background.
+    void setMemberEditPanelShown(bool shown);
+    bool isMemberEditPanelShown() const { return m_editPanelShown; }
+
+    // The clock of the current-time cross (tests and screenshots).
+    void setClock(std::function<DateTime()> now);
+    bool isCrossShown() const { return m_cross.isShown(); }
+    bool isFlashing() const { return m_flash.isRunning(); }
+
+    // A request of the keyboard or the frame, as the scroll bars make them.
+    void scrollBy(DayScroll::Action action);
+
+    // Paints the view's content as it stands into a painter, from the view's
+    // current scroll position (the update region given in view coordinates).
+    void paintContent(QPainter &painter, const QRect &update);
+
+public slots:
+    void setHorizontalScroll(int x);
+    void setVerticalScroll(int y);
+    void scrollRowIntoView(int row);
+    // Shows the cross again for its three blinks (after a date change, a
+    // refresh or new options).
+    void restartCross();
+    // Brings the selected bar to the front or sends it to the back.
+    void pinSelection(bool toFront);
+    // Selects the schedule stored at this index of the month file, scrolls
+    // its row into view and flashes it; false when it is not on the board.
+    bool flashRecord(int fileIndex);
+
+signals:
+    void horizontalScrollChanged(int x);
+    void verticalScrollChanged(int y);
+    // The rows changed: their number, height or kind (mode, date, data).
+    void rowsChanged();
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void applyScroll();
+    void syncScrollBars();
+    void updateLayout();
+    void updateFonts();
+    void repaintContent(const BoardRect &rect);
+    void repaintContent(const std::vector<BoardRect> &rects);
+    void repaintCross();
+    void crossTick();
+    void flashTick();
+    void showTip();
+
+    void paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area);
+    void paintBarTexts(QPainter &p, const DayScheduleList &list, const BoardRect &area);
+    void paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item);
+    void paintHint(QPainter &p);
+    void paintGrid(QPainter &p, const BoardRect &area, int firstRow, int lastRow);
+
+    DayBoard m_board;
+    DayScroll m_scroll;
+    int m_shownX = 0; // the position the viewport's pixels were painted at
+    int m_shownY = 0;
+    bool m_viewportRestored = false;
+    bool m_syncing = false; // the scroll bars are being set from m_scroll
+    bool m_resyncPending = false;
+    bool m_editPanelShown = false;
+    QFont m_barFont;
+    QFont m_hintFont;
+
+    std::function<DateTime()> m_now;
+    CurrentTimeCross m_cross;
+    CurrentTimeCross::Lines m_crossLines;
+    QTimer m_crossTimer;
+
+    SelectionFlash m_flash;
+    QTimer m_flashTimer;
+
+    QTimer m_tipTimer;
+    QPoint m_tipPoint;
+};
