@@ -1,6 +1,14 @@
 #include "board/index_cells.h"
 
+#include <algorithm>
+
 namespace indexcells {
+
+int initialWidth(int vertWidth, int windowWidth)
+{
+    const int width = std::min(vertWidth, windowWidth - 50);
+    return width < 10 ? 100 : width;
+}
 
 BoardRect cellRect(int row, int width, int rowHeight, int verticalOffset)
 {

@@ -16,6 +16,11 @@ constexpr int kIconTop = 10;
 // How far the sunken edge of a selected member cell reaches into the row above.
 constexpr int kSelectedEdgeRaise = 2;
 
+// The column's width at start-up when the main window was not placed from
+// the settings: VertWidth, but no wider than the window less 50 pixels; a
+// result below 10 becomes 100.
+int initialWidth(int vertWidth, int windowWidth);
+
 // Row `row` spans y from row × rowHeight to the next row, less the offset.
 BoardRect cellRect(int row, int width, int rowHeight, int verticalOffset);
 // Where the text goes: inset from the sides; one pixel right and down when

@@ -164,4 +164,16 @@ TEST(IndexCells, CellsTextAndIconFollowRowsSelectionAndReferences)
         EXPECT_EQ(indexcells::isOnIcon(cell, h.x, h.y), h.onIcon) << h.x << "," << h.y;
 }
 
+TEST(IndexCells, InitialWidthFitsTheWindow)
+{
+    struct Case {
+        int vertWidth, windowWidth, width;
+    };
+    const Case cases[] = { { 200, 1000, 200 }, { 200, 230, 180 }, { 200, 60, 10 }, { 200, 59, 100 },
+        { 5, 1000, 100 }, { 200, 0, 100 } };
+    for (const Case &c : cases)
+        EXPECT_EQ(indexcells::initialWidth(c.vertWidth, c.windowWidth), c.width)
+            << c.vertWidth << "/" << c.windowWidth;
+}
+
 } // namespace
