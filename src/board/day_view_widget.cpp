@@ -133,12 +133,22 @@ void DayView::setView(
 {
     m_board.setView(mode, date, shownMember, holidays);
     updateLayout();
-    if (mode == BoardMode::Personal && m_board.selectedRow() >= 0)
-        m_scroll.showDayRow(m_board.selectedRow(), toMonthEnd && m_board.settings().pms);
+    m_dayRowPending = mode == BoardMode::Personal;
+    m_toMonthEnd = toMonthEnd && m_board.settings().pms;
+    showDayRow();
     applyScroll();
     viewport()->update();
     emit rowsChanged();
     restartCross();
+}
+
+void DayView::showDayRow()
+{
+    if (!m_dayRowPending || !viewport()->isVisible())
+        return;
+    m_dayRowPending = false;
+    if (m_board.mode() == BoardMode::Personal && m_board.selectedRow() >= 0)
+        m_scroll.showDayRow(m_board.selectedRow(), m_toMonthEnd);
 }
 
 void DayView::updateLayout()
@@ -261,7 +271,9 @@ bool DayView::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Resize:
+    case QEvent::Show:
         m_scroll.setClientSize(viewport()->width(), viewport()->height());
+        showDayRow();
         applyScroll();
         break;
     case QEvent::ToolTip:
@@ -318,6 +330,9 @@ void DayView::mousePressEvent(QMouseEvent *event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    // Under the member-edit panel the bars are not shown, so not chosen.
+    if (m_editPanelShown)
+        return;
     const QPoint p = event->position().toPoint();
     repaintContent(m_board.selectByClick(p.x() + m_shownX, p.y() + m_shownY));
     event->accept();
@@ -404,7 +419,7 @@ void DayView::leaveEvent(QEvent *event)
 
 void DayView::showTip()
 {
-    if (!viewport()->rect().contains(m_tipPoint))
+    if (!viewport()->rect().contains(m_tipPoint) || m_editPanelShown)
         return;
     const ScheduleTip tip = m_board.tipAt(m_tipPoint.x() + m_shownX, m_tipPoint.y() + m_shownY);
     if (tip.text.empty()) {

@@ -114,6 +114,7 @@ private:
     void syncScrollBars();
     void updateLayout();
     void updateFonts();
+    void showDayRow();
     void repaintContent(const BoardRect &rect);
     void repaintContent(const std::vector<BoardRect> &rects);
     void repaintCross();
@@ -134,6 +135,10 @@ private:
     bool m_viewportRestored = false;
     bool m_syncing = false; // the scroll bars are being set from m_scroll
     bool m_resyncPending = false;
+    // The personal view's date row waits for the view's real size when its
+    // date was set before the view was first shown.
+    bool m_dayRowPending = false;
+    bool m_toMonthEnd = false;
     bool m_editPanelShown = false;
     QFont m_barFont;
     QFont m_hintFont;

@@ -1,6 +1,9 @@
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
 #include "board/time_ruler_widget.h"
+#include "group/c_group.h"
+#include "platform/prompter.h"
+#include "support/temp_dir.h"
 
 #include <QImage>
 #include <QPainter>
@@ -246,6 +249,46 @@ TEST(BoardWidgetTest, RulerFollowsTheViewAndTheColumnSlotHoldsTheColumn)
     board.dayView()->setHorizontalScroll(350);
     EXPECT_EQ(board.timeRuler()->scroll(), 350);
     EXPECT_EQ(board.horizontalScroll(), 350);
+}
+
+TEST(BoardWidgetTest, ADateOfTheLoadedMonthOnlyPlacesAnew)
+{
+    TempDir dir;
+    ScriptedPrompter prompter;
+    PrompterGuard guard(prompter);
+    CGroup group;
+    ASSERT_TRUE(group.create(dir.file("sales.group"), "営業部", 0));
+    ASSERT_GE(group.addMember("佐藤", "M0", "", false), 0);
+    std::vector<ScheduleRecord> month { record("M0", 16, 9, 0, 10, 0, 0xFF),
+        record("M0", 17, 9, 0, 10, 0, 0xFF) };
+
+    BoardWidget board;
+    board.setOptions(BoardSettings());
+    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
+    DayBoard &shown = board.dayView()->board();
+    shown.selectByClick(475, 15);
+    ASSERT_EQ(shown.list().selection(), 0);
+
+    // Another day of the same month: the same items, placed anew.
+    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    EXPECT_EQ(shown.list().selection(), 0);
+    EXPECT_FALSE(shown.list().item(0).visible);
+    EXPECT_TRUE(shown.list().item(1).visible);
+
+    // A refresh, or records that changed, load the month again.
+    board.refresh();
+    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    EXPECT_EQ(shown.list().selection(), -1);
+    shown.selectByClick(475, 15);
+    month[1].content = "変更";
+    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    EXPECT_EQ(shown.list().selection(), -1);
+    EXPECT_EQ(shown.list().item(1).record.content, "変更");
+
+    // No group: nothing to show but the hint.
+    board.setData(nullptr, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    EXPECT_FALSE(shown.hasGroup());
+    EXPECT_EQ(board.dayView()->rowCount(), 0);
 }
 
 TEST(TimeRulerTest, TwelveHourLabels)
