@@ -1,12 +1,19 @@
 #include "app/main_window.h"
 
 #include "app/app_context.h"
-#include "app/board_placeholder_widget.h"
 #include "app/companion_programs.h"
 #include "app/csv_export_dialog.h"
 #include "app/repair_dialog.h"
 #include "app/settings.h"
 #include "app/start_up.h"
+#include "board/board_widget.h"
+#include "board/day_schedule_list.h"
+#include "board/day_view_widget.h"
+#include "board/member_column_widget.h"
+#include "board/member_commands.h"
+#include "board/member_commands_qt.h"
+#include "board/member_edit_panel_widget.h"
+#include "group/member_restrictions.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
@@ -43,6 +50,8 @@ QString qs(std::string_view text)
 constexpr int kMinuteMs = 60000;
 
 } // namespace
+
+MainWindow::~MainWindow() = default;
 
 MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QMainWindow(parent)
@@ -145,6 +154,7 @@ void MainWindow::buildControlBar()
     bar->addWidget(m_memberSelector);
     connect(m_memberSelector, &QComboBox::activated, this, [this](int index) {
         m_context.group().select(index);
+        m_column->reload();
         showBoard();
     });
 }
@@ -169,8 +179,51 @@ void MainWindow::buildCentre()
             setMode(static_cast<DisplayMode>(index));
     });
     layout->addWidget(m_tabs);
-    m_board = new BoardPlaceholderWidget(m_context, centre);
+    m_board = new BoardWidget(centre);
+    m_column = new MemberIndexColumn(m_board);
+    m_column->setGroup(&m_context.group());
+    m_board->setMemberColumn(m_column);
+    m_editPanel = new MemberEditPanel(m_board->dayView());
+    m_editPanel->hide();
+    applyBoardOptions();
     layout->addWidget(m_board, 1);
+
+    DayView *view = m_board->dayView();
+    connect(view, &DayView::verticalScrollChanged, m_column, &MemberIndexColumn::setVerticalOffset);
+    connect(view, &DayView::rowsChanged, this, [this, view] {
+        if (view->mode() == BoardMode::Personal) {
+            m_column->setMode(MemberIndexColumn::Mode::Days);
+            m_column->setDays(view->days(), view->selectedRow());
+        } else {
+            m_column->setMode(MemberIndexColumn::Mode::Members);
+            m_column->reload();
+        }
+        m_column->setVerticalOffset(view->verticalScroll());
+    });
+    connect(view, &DayView::selectionChanged, this, &MainWindow::updateStatus);
+    connect(m_column, &MemberIndexColumn::memberSelected, this, [this](int) {
+        m_memberSelector->setCurrentIndex(selectedMember());
+        if (m_mode == DisplayMode::Personal)
+            showBoard();
+        updateCommandStates();
+    });
+    connect(m_column, &MemberIndexColumn::dayClicked, this, [this](int row) {
+        const auto f = m_context.date().fields();
+        if (f)
+            goToDate(DateTime::fromFields(f->year, f->month, row + 1));
+    });
+    connect(m_column, &MemberIndexColumn::commandRequested, this,
+        [this](res::Command command) { m_commands.execute(command); });
+    connect(m_column, &MemberIndexColumn::insertRequested, this,
+        [this](res::Command command, int row) { runMemberCommand(command, row); });
+    connect(m_column, &MemberIndexColumn::groupChanged, this, [this] {
+        m_board->refresh();
+        updateControls();
+    });
+    connect(m_editPanel, &MemberEditPanel::finishRequested, this, [this] {
+        membercommands::finishEditMode(m_context.group());
+        updateControls();
+    });
     setCentralWidget(centre);
 }
 
@@ -186,7 +239,11 @@ void MainWindow::registerCommands()
     c.add(Command::PersonalMode, [this] { setMode(DisplayMode::Personal); });
     c.add(Command::NextMode,
         [this] { setMode(static_cast<DisplayMode>(shell::nextTab(int(m_mode), m_tabs->count()))); });
-    c.add(Command::PreviousDay, [this] { goToDate(shell::step(m_mode, m_context.date(), -1)); });
+    c.add(Command::PreviousDay, [this] {
+        m_toMonthEnd = m_mode == DisplayMode::Personal && m_context.settings().pms == 1;
+        goToDate(shell::step(m_mode, m_context.date(), -1));
+        m_toMonthEnd = false;
+    });
     c.add(Command::NextDay, [this] { goToDate(shell::step(m_mode, m_context.date(), +1)); });
     c.add(Command::Today, [this] {
         goToDate(shell::todayKey(m_context.date(), DateTime::now(), m_context.settings().f7IsPrev == 1));
@@ -199,9 +256,18 @@ void MainWindow::registerCommands()
             updateControls();
         },
         hasGroup);
-    c.add(Command::ToggleStripes, [this] { m_context.settings().stripe ^= 1; });
-    c.add(Command::ToggleNoClip, [this] { m_context.settings().noClip ^= 1; });
-    c.add(Command::ToggleOverlaps, [this] { m_context.settings().check ^= 1; });
+    c.add(Command::ToggleStripes, [this] {
+        m_context.settings().stripe ^= 1;
+        applyBoardOptions();
+    });
+    c.add(Command::ToggleNoClip, [this] {
+        m_context.settings().noClip ^= 1;
+        applyBoardOptions();
+    });
+    c.add(Command::ToggleOverlaps, [this] {
+        m_context.settings().check ^= 1;
+        applyBoardOptions();
+    });
     c.add(
         Command::OpenReferencedGroup, [this] { openReferencedGroup(); },
         [this] {
@@ -230,6 +296,29 @@ void MainWindow::registerCommands()
         dialog.exec();
         refresh();
     });
+    // The group and member commands, carried out by the board's member commands.
+    m_restrictions = std::make_unique<MemberRestrictions>(m_context.group(), m_context.extension());
+    for (const res::Menu &menu : res::mainMenu()) {
+        std::vector<const res::MenuItem *> items;
+        for (const res::MenuItem &item : menu.items) {
+            items.push_back(&item);
+            for (const res::MenuItem &child : item.children)
+                items.push_back(&child);
+        }
+        for (const res::MenuItem *item : items) {
+            const Command command = item->command;
+            if (membercommands::handles(command))
+                c.add(
+                    command, [this, command] { runMemberCommand(command); },
+                    [this, command] { return membercommands::isEnabled(command, m_context.group()); });
+        }
+    }
+    c.add(
+        Command::BringToFront, [this] { m_board->dayView()->pinSelection(true); },
+        [this] { return scheduleSelected(); });
+    c.add(
+        Command::SendToBack, [this] { m_board->dayView()->pinSelection(false); },
+        [this] { return scheduleSelected(); });
     c.add(Command::Help, [this] { showHelp(); });
     c.add(Command::About, [this] { showAbout(); });
 }
@@ -307,7 +396,9 @@ void MainWindow::goToDate(const DateTime &date)
 void MainWindow::refresh()
 {
     m_context.reloadMonth();
+    m_board->refresh();
     showBoard();
+    m_board->dayView()->restartCross();
 }
 
 void MainWindow::minuteTick()
@@ -361,13 +452,80 @@ void MainWindow::updateControls()
 
 void MainWindow::showBoard()
 {
-    m_board->showBoard(m_mode, selectedMember());
+    const BoardMode mode = m_mode == DisplayMode::Personal ? BoardMode::Personal : BoardMode::List;
+    m_board->setData(&m_context.group(), m_context.monthSchedules(), mode, m_context.date(), selectedMember(),
+        &m_context.holidays(), m_toMonthEnd);
+    updateEditPanel();
     updateStatus();
+}
+
+// The board's settings from the user's, with the configured face resolved to
+// one this machine has.
+void MainWindow::applyBoardOptions()
+{
+    const Settings &s = m_context.settings();
+    BoardSettings b;
+    b.pixelPerHour = s.pixelPerHour;
+    b.rowHeight = s.rowHeight;
+    b.vertWidth = s.vertWidth;
+    b.stripe = s.stripe != 0;
+    b.check = s.check != 0;
+    b.cross = s.cross != 0;
+    b.noClip = s.noClip != 0;
+    b.autoFontSize = s.autoFontSize != 0;
+    b.scheSize = s.scheSize;
+    b.indexSize = s.indexSize;
+    b.font = QApplication::font().family().toStdString();
+    b.openHour = s.openHour;
+    b.openMinute = s.openMinute;
+    b.closeHour = s.closeHour;
+    b.closeMinute = s.closeMinute;
+    b.twelve = s.twelve != 0;
+    b.viewport = s.viewport;
+    b.noMemDC = s.noMemDC != 0;
+    b.sundayRed = s.sundayRed;
+    b.saturdayBlue = s.saturdayBlue;
+    b.pms = s.pms != 0;
+    b.dragInd = s.dragInd != 0;
+    b.byFive = s.byFive != 0;
+    b.byFiveEx = s.byFiveEx != 0;
+    m_board->setOptions(b);
+    m_column->setSettings(b);
+    m_column->setExtensionInstalled(m_context.extension().isAvailable());
+}
+
+void MainWindow::updateEditPanel()
+{
+    const bool editing = m_context.group().isInEditMode();
+    m_board->dayView()->setMemberEditPanelShown(editing);
+    if (editing) {
+        m_editPanel->adjustSize();
+        m_editPanel->move(20, 20);
+        m_editPanel->show();
+        m_editPanel->raise();
+    } else {
+        m_editPanel->hide();
+    }
+}
+
+void MainWindow::runMemberCommand(res::Command command, int position)
+{
+    if (membercommands::run(command, m_context.group(), *m_restrictions, this, position)) {
+        m_board->refresh();
+        updateControls();
+    } else {
+        updateEditPanel();
+    }
+}
+
+bool MainWindow::scheduleSelected() const
+{
+    return m_board && m_board->dayView()->board().list().selectedItem() != nullptr;
 }
 
 QString MainWindow::statusText() const
 {
-    const int id = shell::statusMessage(m_mode, false, false);
+    const int id = shell::statusMessage(m_mode, scheduleSelected(), false);
     return id ? qs(res::message(id)) : QString();
 }
 
@@ -477,5 +635,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         { normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height() },
         isMinimized(), isMaximized());
     m_context.settings().b0Width = m_groupSelector->width();
+    m_context.settings().viewport = m_board->horizontalScroll();
     event->accept();
 }

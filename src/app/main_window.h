@@ -7,9 +7,13 @@
 
 #include <QMainWindow>
 #include <map>
+#include <memory>
 
 class AppContext;
-class BoardPlaceholderWidget;
+class BoardWidget;
+class MemberEditPanel;
+class MemberIndexColumn;
+class MemberRestrictions;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -22,6 +26,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
+    BoardWidget *board() const { return m_board; }
 
     CCommandHandler &commands() { return m_commands; }
     // Opens a group, and goes to a date when one is given (else keeps the date).
@@ -51,6 +57,10 @@ private:
     void updateControls();
     void updateStatus();
     void showBoard();
+    void applyBoardOptions();
+    void updateEditPanel();
+    void runMemberCommand(res::Command command, int position = -1);
+    bool scheduleSelected() const;
     void chooseGroupFile();
     void showFileName();
     void registerAssociations();
@@ -69,7 +79,11 @@ private:
     QLabel *m_dateLabel = nullptr;
     QComboBox *m_memberSelector = nullptr;
     QTabBar *m_tabs = nullptr;
-    BoardPlaceholderWidget *m_board = nullptr;
+    BoardWidget *m_board = nullptr;
+    MemberIndexColumn *m_column = nullptr;
+    MemberEditPanel *m_editPanel = nullptr;
+    std::unique_ptr<MemberRestrictions> m_restrictions;
+    bool m_toMonthEnd = false; // the personal view just went back a month
     QLabel *m_status = nullptr;
     QTimer *m_minuteTimer = nullptr;
     shell::RefreshCounter m_refreshCounter;

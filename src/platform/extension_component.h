@@ -30,6 +30,8 @@ public:
     bool takeFirstUseRegistration();
 
     bool isLoaded() const { return m_library.isLoaded(); }
+    // Whether the extension is installed (loads it without asking anything).
+    bool isAvailable() { return ensureLoaded(); }
     void unload();
 
     // "拡張キットのアンインストール": asks for confirmation, unloads the
