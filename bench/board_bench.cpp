@@ -41,15 +41,15 @@ std::vector<std::string> memberCodes(int count)
     return codes;
 }
 
-// Ten schedules a member on the displayed day, some of them overlapping, and
-// as many on other days of the month.
-std::vector<ScheduleRecord> busyMonth(int members, int perMember)
+// perMember schedules a member on each of the days, some of them overlapping
+// (the displayed day is the 16th).
+std::vector<ScheduleRecord> busyMonth(int members, int perMember, std::initializer_list<int> days = { 16 })
 {
     static const char *const texts[] = { "定例会議", "A社訪問（横浜支店）", "資料作成", "来客対応", "出張",
         "プロジェクト打合せ", "研修", "電話会議（本社）" };
     std::mt19937 random(7);
     std::vector<ScheduleRecord> month;
-    for (int day : { 16, 3, 22 }) {
+    for (int day : days) {
         for (int m = 0; m < members; ++m) {
             for (int i = 0; i < perMember; ++i) {
                 ScheduleRecord r;
@@ -85,6 +85,8 @@ BoardSettings benchSettings()
     return s;
 }
 
+// Placing every schedule of the board: range(0) schedules of the displayed
+// day, ten per member.
 void BM_PlaceAll(benchmark::State &state)
 {
     const int members = int(state.range(0)) / 10;
@@ -99,6 +101,21 @@ void BM_PlaceAll(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * board.list().count());
 }
 BENCHMARK(BM_PlaceAll)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same board with the rest of its month loaded: three days of schedules,
+// two of them not shown.
+void BM_PlaceMonth(benchmark::State &state)
+{
+    const int members = int(state.range(0)) / 10;
+    DayBoard board;
+    board.setSettings(benchSettings());
+    board.load(true, memberCodes(members), busyMonth(members, 10, { 3, 16, 22 }));
+    board.setView(BoardMode::List, kDay, 0);
+    for (auto _ : state)
+        board.placeAll();
+    state.SetItemsProcessed(state.iterations() * board.list().count());
+}
+BENCHMARK(BM_PlaceMonth)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // A day view of the board, sized to the screen, scroll bars aside.
 std::unique_ptr<DayView> screenView(int members, int width, int height)
