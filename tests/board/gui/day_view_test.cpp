@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +193,18 @@ TEST_F(DayViewTest, OverlapMarksLieUnderTheBars)
     EXPECT_EQ(image.pixelColor(87, 2), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(87, 15), QColor(255, 255, 255));
     EXPECT_NE(image.pixelColor(130, 2), QColor(255, 0, 0)); // 11:30: no overlap
+}
+
+TEST_F(DayViewTest, TipsShowTheSummaryAsPlainText)
+{
+    std::vector<ScheduleRecord> month { record("M0", 16, 9, 0, 10, 0, 0xFFFFFF) };
+    month[0].content = "<b>A&B</b>";
+    open(2, {}, month);
+    // 9:30 in row 0: client x 75 at 8:00 on the left.
+    QTest::mouseMove(m_view->viewport(), QPoint(75, 15));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    EXPECT_EQ(QToolTip::text(), Qt::convertFromPlainText("9:00～10:00 <b>A&B</b>", Qt::WhiteSpaceNoWrap));
+    QToolTip::hideText();
 }
 
 TEST_F(DayViewTest, TheCrossBlinksAtNow)
