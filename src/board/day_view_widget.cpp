@@ -131,10 +131,16 @@ void DayView::loadData(bool hasGroup, std::vector<std::string> memberCodes, std:
 void DayView::setView(
     BoardMode mode, const DateTime &date, int shownMember, const HolidayCalendar *holidays, bool toMonthEnd)
 {
+    // A refresh that leaves mode, date and member as they were keeps the
+    // scroll position; a new date in the personal mode shows its row.
+    const bool retargeted = toMonthEnd || mode != m_board.mode() || !(date == m_board.date())
+        || shownMember != m_board.shownMember();
     m_board.setView(mode, date, shownMember, holidays);
     updateLayout();
-    m_dayRowPending = mode == BoardMode::Personal;
-    m_toMonthEnd = toMonthEnd && m_board.settings().pms;
+    if (retargeted) {
+        m_dayRowPending = mode == BoardMode::Personal;
+        m_toMonthEnd = toMonthEnd && m_board.settings().pms;
+    }
     showDayRow();
     applyScroll();
     viewport()->update();

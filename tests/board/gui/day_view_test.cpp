@@ -240,6 +240,10 @@ TEST_F(DayViewTest, PersonalModeShowsTheDateAndPmsTheMonthEnd)
     EXPECT_EQ(m_view->verticalScroll(), 0);
     m_view->setView(BoardMode::Personal, DateTime::fromFields(2026, 10, 3), 3, nullptr, true);
     EXPECT_EQ(m_view->verticalScroll(), 630);
+    // The same view again (a refresh) leaves the position where the user put it.
+    m_view->setVerticalScroll(200);
+    m_view->setView(BoardMode::Personal, DateTime::fromFields(2026, 10, 3), 3, nullptr);
+    EXPECT_EQ(m_view->verticalScroll(), 200);
 }
 
 TEST(BoardWidgetTest, RulerFollowsTheViewAndTheColumnSlotHoldsTheColumn)
