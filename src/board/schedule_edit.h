@@ -1,0 +1,86 @@
+#pragma once
+
+#include "storage/date_time.h"
+#include "storage/schedule_record.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class CGroup;
+class ExtensionComponent;
+class MemberRestrictions;
+
+// The write path of mouse and keyboard editing: a schedule moved, copied, or
+// with its times changed, written to its month file after the questions the
+// user must answer and the member's rules.
+//
+// Every write asks the target member's registration rule first (a
+// tentative-only member makes the new record tentative), carries the
+// current user as registrant and the time of the write, and reports what
+// went wrong through the prompter: an overlap refused by a room (message
+// 57351, followed by the schedule holding the slot) or a failed write
+// (message 7).
+class ScheduleEdit {
+public:
+    // Results besides a record index: kFailed and kOverlap as the month file
+    // returns them, kCancelled when the user, a rule or a question stopped
+    // the edit before anything was written.
+    static constexpr int kFailed = -1;
+    static constexpr int kOverlap = -2;
+    static constexpr int kCancelled = -3;
+
+    struct Context {
+        const CGroup *group = nullptr; // members, overlap rules, the group path
+        MemberRestrictions *restrictions = nullptr; // nullptr: every member is free
+        ExtensionComponent *extension = nullptr; // for the month file's hook; nullptr: absent
+        std::function<std::string()> userName;
+        std::function<DateTime()> now; // DateTime::now when empty
+    };
+
+    enum class Kind { Move, Copy, Resize };
+
+    struct Request {
+        Kind kind = Kind::Move;
+        // The schedule as displayed: its current record, index being its
+        // position in the month file of its start. An index below 0 is a
+        // schedule from outside the board (always added).
+        ScheduleRecord source;
+        // Move and copy: the member and the day it goes to. Resize: ignored.
+        std::string memberCode;
+        int year = 0, month = 0, day = 0;
+        // Minutes of the day (0 .. 23:59). Move and copy: the new start and
+        // end on the target day. Resize: the new times of day of the start
+        // and the end, each on its own date.
+        int startMinute = 0;
+        int endMinute = 0;
+        // The mouse asks before writing; the drop menu's commands do not.
+        bool confirm = true;
+    };
+
+    explicit ScheduleEdit(Context context);
+
+    // Runs a request: the new record's index, or kFailed, kOverlap or
+    // kCancelled. written receives the record written (the added one when a
+    // move crossed into another month).
+    int apply(const Request &request, ScheduleRecord *written = nullptr);
+
+    // An end dragged onto the other end.
+    static void reportZeroLength();
+
+    // The record a request writes, before the rules and questions: times,
+    // member, registrant, update time, protection. Public for tests.
+    ScheduleRecord buildRecord(const Request &request) const;
+
+    // The current schedule of the month file at path that holds the time of
+    // record (same member and day, overlapping times), other than the one
+    // ownIndex stands for (-1: none).
+    static std::optional<ScheduleRecord> slotHolder(
+        const std::string &path, const ScheduleRecord &record, int ownIndex);
+
+private:
+    int write(const Request &request, ScheduleRecord &record);
+    void reportOverlap(const std::string &path, const ScheduleRecord &record, int ownIndex) const;
+
+    Context m_context;
+};
