@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "board/index_cells.h"
 #include "platform/registry.h"
 
 #include <cstdio>
@@ -165,10 +166,7 @@ void fitMemberColumn(Settings &s)
     // A first start has no stored window yet; there is nothing to fit into.
     if (windowWidth <= 0)
         return;
-    if (windowWidth - 50 < s.vertWidth)
-        s.vertWidth = windowWidth - 50;
-    if (s.vertWidth < 10)
-        s.vertWidth = 100;
+    s.vertWidth = indexcells::initialWidth(s.vertWidth, windowWidth);
 }
 
 } // namespace
