@@ -58,6 +58,8 @@ public:
     int shownMember() const { return m_shownMember; }
     bool hasGroup() const { return m_hasGroup; }
     int memberCount() const { return static_cast<int>(m_memberCodes.size()); }
+    // The member codes in row order (list mode).
+    const std::vector<std::string> &memberCodes() const { return m_memberCodes; }
     // Members (list mode), days of the month (personal mode), none without a
     // group and in the calendar component's mode.
     int rowCount() const;

@@ -1,5 +1,7 @@
 #include "board/day_view_widget.h"
 
+#include "res/edit_texts.h"
+#include "res/format.h"
 #include "res/strings.h"
 
 #include <QKeyEvent>
@@ -28,6 +30,11 @@ constexpr int kHintTextTop = 60;
 constexpr int kHintTextRight = 380;
 constexpr int kHintTextBottom = 500;
 constexpr int kNoHintId = 57357;
+// A drag beyond the view's edges scrolls it one line this often.
+constexpr int kAutoScrollMs = 100;
+// The drag time indicator: its font height and its light yellow.
+constexpr int kIndicatorFontPixels = 12;
+const QColor kIndicatorColour(255, 255, 128);
 
 QColor colourOf(uint32_t colourRef)
 {
@@ -86,6 +93,8 @@ DayView::DayView(QWidget *parent)
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(kTipDelayMs);
     connect(&m_tipTimer, &QTimer::timeout, this, &DayView::showTip);
+    m_autoScrollTimer.setInterval(kAutoScrollMs);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &DayView::autoScrollTick);
 
     m_board.setSettings(BoardSettings());
     updateFonts();
@@ -123,6 +132,8 @@ void DayView::setOptions(const BoardSettings &settings)
 void DayView::loadData(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
     std::vector<ReferenceMonths::Member> references)
 {
+    // The items the drag refers to are about to go.
+    cancelDrag();
     m_flash.stop();
     m_flashTimer.stop();
     m_board.load(hasGroup, std::move(memberCodes), std::move(month), std::move(references));
@@ -295,6 +306,18 @@ void DayView::keyPressEvent(QKeyEvent *event)
 {
     using Action = DayScroll::Action;
     const bool control = event->modifiers() & Qt::ControlModifier;
+    if (m_drag.isActive()) {
+        if (event->key() == Qt::Key_Escape) {
+            cancelDrag();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Control && m_drag.setCtrl(true)) {
+            dragTo(m_dragPoint);
+            event->accept();
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Up:
         scrollBy(Action::LineUp);
@@ -340,9 +363,209 @@ void DayView::mousePressEvent(QMouseEvent *event)
     if (m_editPanelShown)
         return;
     const QPoint p = event->position().toPoint();
-    repaintContent(m_board.selectByClick(p.x() + m_shownX, p.y() + m_shownY));
+    const int x = p.x() + m_shownX;
+    const int y = p.y() + m_shownY;
+
+    // Only the group's own schedules are edited here; those of reference
+    // members belong to other groups and are only selected.
+    if (m_editor && !m_drag.isActive() && m_board.mode() != BoardMode::Calendar) {
+        m_drag.setOptions(dragOptions());
+        DayScheduleList &list = m_board.list();
+        const ScheduleHit hit = m_board.hitTest(x, y);
+        if (hit.list == &list && hit.isEnd()) {
+            const ScheduleItem &item = list.item(list.selection());
+            m_drag.pressEnd(x, hit.index == ScheduleHit::kStartEnd, list.selection(), item.bar,
+                item.startMinute, item.endMinute);
+        } else if (hit.list == &list && hit.isItem()) {
+            const ScheduleItem &item = list.item(hit.index);
+            const int duration
+                = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+            m_drag.pressBar(x, y, hit.index, item.bar, item.startMinute, duration,
+                event->modifiers() & Qt::ControlModifier);
+        } else if (!hit.list && m_board.hasGroup()) {
+            m_drag.pressBackground(x, y);
+        }
+        m_dragPoint = p;
+        repaintDrag(m_drag.shownBar());
+        updateCursor(p);
+    }
+    repaintContent(m_board.selectByClick(x, y));
     event->accept();
     emit selectionChanged();
+}
+
+void DayView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_drag.isActive()) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_autoScrollTimer.stop();
+    const QPoint p = event->position().toPoint();
+    const BoardRect before = m_drag.shownBar();
+    const int source = m_drag.sourceIndex();
+    const DragEdit edit = m_drag.release(p.x() + m_shownX, p.y() + m_shownY);
+    repaintDrag(before);
+    if (m_board.list().isValidIndex(source))
+        repaintContent(m_board.invalidRect(m_board.list().item(source)));
+    updateCursor(p);
+    event->accept();
+    finishDrag(edit);
+}
+
+DragMachine::Options DayView::dragOptions() const
+{
+    DragMachine::Options o;
+    o.geometry = m_board.geometry();
+    o.rowCount = m_board.rowCount();
+    o.byFive = m_board.settings().byFive;
+    o.byFiveEx = m_board.settings().byFiveEx;
+    o.personal = m_board.mode() == BoardMode::Personal;
+    return o;
+}
+
+void DayView::setEditContext(ScheduleEdit::Context context)
+{
+    m_editContext = context;
+    m_editor = context.group ? std::make_unique<ScheduleEdit>(std::move(context)) : nullptr;
+}
+
+void DayView::dragTo(const QPoint &client)
+{
+    m_dragPoint = client;
+    if (m_board.list().isValidIndex(m_drag.sourceIndex())) {
+        // The source shows again, or goes, as the drag starts or Ctrl changes.
+        const bool hidden = m_drag.hidesSource();
+        const BoardRect area = m_drag.move(client.x() + m_shownX, client.y() + m_shownY);
+        if (hidden != m_drag.hidesSource())
+            repaintContent(m_board.invalidRect(m_board.list().item(m_drag.sourceIndex())));
+        repaintDrag(area);
+    } else {
+        repaintDrag(m_drag.move(client.x() + m_shownX, client.y() + m_shownY));
+    }
+}
+
+void DayView::repaintDrag(const BoardRect &area)
+{
+    repaintContent(area);
+    repaintContent(m_shownIndicator);
+    m_shownIndicator = indicatorRect();
+    repaintContent(m_shownIndicator);
+}
+
+BoardRect DayView::indicatorRect() const
+{
+    if (!m_board.settings().dragInd || m_drag.indicatorMinute() < 0)
+        return {};
+    const QFontMetrics metrics(m_barFont);
+    const int width = std::max(40, metrics.horizontalAdvance(QStringLiteral("00:00")) + 6);
+    const int height = kIndicatorFontPixels + 4;
+    const int x = m_drag.indicatorX();
+    const int top = m_drag.shownBar().top - height;
+    return { x - width / 2, top, x - width / 2 + width, top + height };
+}
+
+void DayView::finishDrag(const DragEdit &edit)
+{
+    using Kind = DragEdit::Kind;
+    if (edit.kind == Kind::None || !m_editor)
+        return;
+    if (edit.kind == Kind::ZeroLength) {
+        ScheduleEdit::reportZeroLength();
+        return;
+    }
+    const bool personal = m_board.mode() == BoardMode::Personal;
+    const std::vector<std::string> &codes = m_board.memberCodes();
+    const int memberRow = personal ? m_board.shownMember() : edit.row;
+    if (memberRow < 0 || memberRow >= static_cast<int>(codes.size()))
+        return;
+    const auto date = m_board.date().fields();
+    if (!date)
+        return;
+    const int day = personal ? edit.row + 1 : date->day;
+
+    if (edit.kind == Kind::Create) {
+        emit createRequested(QString::fromStdString(codes[memberRow]), date->year, date->month, day,
+            edit.startMinute, edit.endMinute);
+        return;
+    }
+    if (!m_board.list().isValidIndex(edit.sourceIndex))
+        return;
+    ScheduleEdit::Request request;
+    request.kind = edit.kind == Kind::Copy ? ScheduleEdit::Kind::Copy
+        : edit.kind == Kind::Move          ? ScheduleEdit::Kind::Move
+                                           : ScheduleEdit::Kind::Resize;
+    request.source = m_board.list().item(edit.sourceIndex).record;
+    request.memberCode = codes[memberRow];
+    request.year = date->year;
+    request.month = date->month;
+    request.day = day;
+    request.startMinute = edit.startMinute;
+    request.endMinute = edit.endMinute;
+    if (m_editor->apply(request) >= 0)
+        emit scheduleEdited();
+}
+
+void DayView::cancelDrag()
+{
+    if (!m_drag.isActive())
+        return;
+    m_autoScrollTimer.stop();
+    const int source = m_drag.sourceIndex();
+    repaintContent(m_drag.cancel());
+    repaintDrag({});
+    if (m_board.list().isValidIndex(source))
+        repaintContent(m_board.invalidRect(m_board.list().item(source)));
+    unsetCursor();
+    viewport()->unsetCursor();
+}
+
+void DayView::autoScrollTick()
+{
+    if (!m_drag.isActive()) {
+        m_autoScrollTimer.stop();
+        return;
+    }
+    const QRect client = viewport()->rect();
+    if (m_dragPoint.x() > client.right())
+        scrollBy(DayScroll::Action::LineRight);
+    if (m_dragPoint.x() < client.left())
+        scrollBy(DayScroll::Action::LineLeft);
+    if (m_dragPoint.y() > client.bottom())
+        scrollBy(DayScroll::Action::LineDown);
+    if (m_dragPoint.y() < client.top())
+        scrollBy(DayScroll::Action::LineUp);
+    dragTo(m_dragPoint);
+}
+
+void DayView::updateCursor(const QPoint &client)
+{
+    bool sizing = m_drag.isResizing();
+    if (!m_drag.isActive() && m_editor && !m_editPanelShown) {
+        const ScheduleHit hit = m_board.hitTest(client.x() + m_shownX, client.y() + m_shownY);
+        sizing = hit.list == &m_board.list() && hit.isEnd();
+    }
+    if (sizing)
+        viewport()->setCursor(Qt::SizeHorCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void DayView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control && m_drag.setCtrl(false)) {
+        dragTo(m_dragPoint);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void DayView::focusOutEvent(QFocusEvent *event)
+{
+    // The mouse was taken away (a window came up): the drag ends unwritten.
+    cancelDrag();
+    QAbstractScrollArea::focusOutEvent(event);
 }
 
 void DayView::pinSelection(bool toFront)
@@ -412,6 +635,19 @@ void DayView::repaintCross()
 
 void DayView::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint p = event->position().toPoint();
+    if (m_drag.isActive() && (event->buttons() & Qt::LeftButton)) {
+        m_drag.setCtrl(event->modifiers() & Qt::ControlModifier);
+        dragTo(p);
+        // Beyond the edges the view scrolls toward the mouse.
+        if (viewport()->rect().contains(p))
+            m_autoScrollTimer.stop();
+        else if (!m_autoScrollTimer.isActive())
+            m_autoScrollTimer.start();
+        event->accept();
+        return;
+    }
+    updateCursor(p);
     m_tipPoint = event->position().toPoint();
     m_tipTimer.start();
     QAbstractScrollArea::mouseMoveEvent(event);
@@ -502,6 +738,7 @@ void DayView::paintContent(QPainter &p, const QRect &update)
     if (m_board.settings().noClip)
         paintBarTexts(p, m_board.list(), area);
     paintBars(p, m_board.list(), area);
+    paintDrag(p);
 
     if (m_cross.isShown()) {
         p.fillRect(toQRect(CurrentTimeCross::verticalRect(m_crossLines, g, rows)), Qt::red);
@@ -573,13 +810,57 @@ void DayView::paintBarTexts(QPainter &p, const DayScheduleList &list, const Boar
 
 void DayView::paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area)
 {
+    // The bar being moved leaves a pale ghost at its place; the bar whose
+    // end is dragged is drawn where the drag has it (paintDrag).
+    const bool ownList = &list == &m_board.list();
+    const int ghost = ownList && m_drag.hidesSource() ? m_drag.sourceIndex() : -1;
+    const int resized = ownList && m_drag.isResizing() ? m_drag.sourceIndex() : -1;
     for (int index : list.drawOrder()) {
         const ScheduleItem &item = list.item(index);
-        if (item.visible && item.bar.intersects(area))
-            paintBar(p, list, item);
+        if (!item.visible || !item.bar.intersects(area) || index == resized)
+            continue;
+        if (index == ghost) {
+            if (!item.isConcealed()) {
+                p.fillRect(toQRect(item.bar), colourOf(DayGeometry::paleTint(item.record.colour)));
+                p.setPen(QPen(palette().color(QPalette::Dark), 1, Qt::DotLine));
+                p.drawRect(toQRect(item.bar).adjusted(0, 0, -1, -1));
+            }
+            continue;
+        }
+        paintBar(p, list, item);
     }
     for (int i = 0; i < list.childCount(); ++i)
         paintBars(p, list.child(i), area);
+}
+
+void DayView::paintDrag(QPainter &p)
+{
+    const BoardRect shown = m_drag.shownBar();
+    if (shown.isEmpty() && m_drag.state() != DragMachine::State::Creating)
+        return;
+    if (m_drag.state() == DragMachine::State::Creating) {
+        p.fillRect(toQRect(shown), palette().color(QPalette::Highlight));
+    } else if (m_board.list().isValidIndex(m_drag.sourceIndex())) {
+        // The bar in hand, or the bar with its end in hand.
+        ScheduleItem item = m_board.list().item(m_drag.sourceIndex());
+        item.bar = shown;
+        if (item.bar.width() < 1)
+            item.bar.right = item.bar.left + 1;
+        paintBar(p, m_board.list(), item);
+    }
+    const BoardRect indicator = indicatorRect();
+    if (indicator.isEmpty())
+        return;
+    const int minute = m_drag.indicatorMinute();
+    QFont font = m_barFont;
+    font.setPixelSize(kIndicatorFontPixels);
+    p.setFont(font);
+    p.fillRect(toQRect(indicator), kIndicatorColour);
+    p.setPen(Qt::black);
+    p.drawRect(toQRect(indicator).adjusted(0, 0, -1, -1));
+    p.drawText(toQRect(indicator), Qt::AlignCenter,
+        QString::fromStdString(res::format(res::text::dragTime, minute / 60, minute % 60)));
+    p.setFont(m_barFont);
 }
 
 void DayView::paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item)

@@ -4,6 +4,8 @@
 #include "board/current_time_cross.h"
 #include "board/day_board.h"
 #include "board/day_scroll.h"
+#include "board/drag_machine.h"
+#include "board/schedule_edit.h"
 #include "board/selection_flash.h"
 
 #include <QAbstractScrollArea>
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The day view: rows down (members in the list mode, days in the personal
 // mode), the 24 hours across, every schedule a bar in its row. What is shown
@@ -76,6 +79,11 @@ public:
     // A request of the keyboard or the frame, as the scroll bars make them.
     void scrollBy(DayScroll::Action action);
 
+    // Mouse editing writes through this context (the open group, its
+    // member rules, the user name). Without a group the view only selects.
+    void setEditContext(ScheduleEdit::Context context);
+    const DragMachine &drag() const { return m_drag; }
+
     // Paints the view's content as it stands into a painter, from the view's
     // current scroll position (the update region given in view coordinates).
     void paintContent(QPainter &painter, const QRect &update);
@@ -99,12 +107,22 @@ signals:
     // The rows changed: their number, height or kind (mode, date, data).
     void rowsChanged();
     void selectionChanged();
+    // A move, copy or time change was written to the month file: the frame
+    // reloads the month so that the board shows what the file now holds.
+    void scheduleEdited();
+    // A band was drawn across the background: the registration dialog opens
+    // for this member and day with these times (minutes of the day).
+    void createRequested(
+        const QString &memberCode, int year, int month, int day, int startMinute, int endMinute);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -122,6 +140,17 @@ private:
     void flashTick();
     void showTip();
 
+    // Mouse editing.
+    DragMachine::Options dragOptions() const;
+    void dragTo(const QPoint &client);
+    void finishDrag(const DragEdit &edit);
+    void cancelDrag();
+    void autoScrollTick();
+    void updateCursor(const QPoint &client);
+    BoardRect indicatorRect() const;
+    void repaintDrag(const BoardRect &area);
+
+    void paintDrag(QPainter &p);
     void paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area);
     void paintBarTexts(QPainter &p, const DayScheduleList &list, const BoardRect &area);
     void paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item);
@@ -153,4 +182,11 @@ private:
 
     QTimer m_tipTimer;
     QPoint m_tipPoint;
+
+    DragMachine m_drag;
+    std::unique_ptr<ScheduleEdit> m_editor;
+    ScheduleEdit::Context m_editContext;
+    QTimer m_autoScrollTimer;
+    QPoint m_dragPoint; // the last client point of the drag
+    BoardRect m_shownIndicator; // where the drag time was last painted
 };

@@ -1,0 +1,179 @@
+#include "board/day_view_widget.h"
+#include "group/c_group.h"
+#include "platform/prompter.h"
+#include "res/edit_texts.h"
+#include "storage/schedule_file.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A day view over a real group of three members (M0 .. M2) and its December
+// month file, 600 x 300 on the screen, scrolled to 8:00 (50 pixels an hour,
+// rows of 30). M1 has 9:00-10:00 on the 16th.
+class DayViewEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_group.create(m_dir.file("sales.group"), "営業部", 0));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(m_group.addMember("M" + std::to_string(i), "M" + std::to_string(i), "", false), i);
+        m_group.leaveEditMode();
+        ScheduleRecord r;
+        r.memberCode = "M1";
+        r.content = "会議";
+        r.colour = 0x0000FF;
+        r.registrant = "鈴木";
+        r.start = DateTime::fromFields(2026, 12, 16, 9, 0);
+        r.end = DateTime::fromFields(2026, 12, 16, 10, 0);
+        ScheduleFile file(&m_group);
+        file.setPath(monthPath());
+        ASSERT_EQ(file.add(r), 0);
+
+        m_view = std::make_unique<DayView>();
+        m_view->resize(600, 300);
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setClock([] { return DateTime::fromFields(2026, 12, 16, 10, 0); });
+        m_view->setOptions({});
+        m_view->setEditContext({ &m_group, nullptr, nullptr, [] { return std::string("山田"); }, {} });
+        reload();
+        m_view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        m_prompter.clear();
+    }
+
+    std::string monthPath() const { return ScheduleFile::monthPath(m_group.path(), 2026, 12); }
+
+    void reload()
+    {
+        ScheduleFile file;
+        file.setPath(monthPath());
+        file.load();
+        file.resolveAll();
+        std::vector<ScheduleRecord> month;
+        file.listForMember(month, std::nullopt);
+        m_view->loadData(true, { "M0", "M1", "M2" }, std::move(month));
+        m_view->setView(BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
+    }
+
+    std::vector<ScheduleRecord> records() const
+    {
+        ScheduleFile file;
+        file.setPath(monthPath());
+        file.load();
+        std::vector<ScheduleRecord> out;
+        for (int i = 0; i < file.recordCount(); ++i)
+            out.push_back(file.record(i));
+        return out;
+    }
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {})
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, m_view->viewport()->mapToGlobal(at), button, buttons, modifiers);
+        QApplication::sendEvent(m_view->viewport(), &event);
+    }
+
+    // Presses at from, moves in steps to to, and lets go there.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton, modifiers);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton, modifiers);
+    }
+
+    TempDir m_dir;
+    ScriptedPrompter m_prompter;
+    PrompterGuard m_guard { m_prompter };
+    CGroup m_group;
+    std::unique_ptr<DayView> m_view;
+};
+
+TEST_F(DayViewEditTest, AMovedBarIsOneModifyOfItsRoot)
+{
+    QSignalSpy edited(m_view.get(), &DayView::scheduleEdited);
+    ASSERT_EQ(m_view->board().list().count(), 1);
+    const ScheduleItem &item = m_view->board().list().item(0);
+    EXPECT_TRUE(item.visible);
+    EXPECT_EQ(item.bar, (BoardRect { 450, 34, 500, 55 }));
+    EXPECT_EQ(m_view->horizontalScroll(), 400);
+    // 9:45 lies at x 87 of the client; one hour later and a row down.
+    drag({ 87, 45 }, { 137, 75 });
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::text::confirmMove);
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isModify());
+    EXPECT_EQ(stored[1].target, 0);
+    EXPECT_EQ(stored[1].memberCode, "M2");
+    EXPECT_EQ(stored[1].start, DateTime::fromFields(2026, 12, 16, 10, 0));
+    EXPECT_EQ(stored[1].end, DateTime::fromFields(2026, 12, 16, 11, 0));
+    EXPECT_EQ(stored[1].registrant, "山田");
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_FALSE(m_view->drag().isActive());
+}
+
+TEST_F(DayViewEditTest, ACtrlDragIsANewAdd)
+{
+    drag({ 87, 45 }, { 187, 45 }, Qt::ControlModifier);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::text::confirmCopy);
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isAdd());
+    EXPECT_EQ(stored[1].memberCode, "M1");
+    EXPECT_EQ(stored[1].start, DateTime::fromFields(2026, 12, 16, 11, 0));
+}
+
+TEST_F(DayViewEditTest, TheEndOfTheSelectedBarChangesItsTime)
+{
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(70, 45));
+    ASSERT_EQ(m_view->board().list().selection(), 0);
+    // The right end lies at x 100 (10:00); 11:30 at 175.
+    drag({ 101, 45 }, { 175, 45 });
+    EXPECT_EQ(m_prompter.prompts().at(0).text, res::text::confirmChange);
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isModify());
+    EXPECT_EQ(stored[1].start, DateTime::fromFields(2026, 12, 16, 9, 0));
+    EXPECT_EQ(stored[1].end, DateTime::fromFields(2026, 12, 16, 11, 30));
+}
+
+TEST_F(DayViewEditTest, EscapeAndDropsOutsideTheRowsWriteNothing)
+{
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+    send(QEvent::MouseMove, { 137, 75 }, Qt::LeftButton);
+    EXPECT_TRUE(m_view->drag().isDragging());
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_view->drag().isActive());
+    send(QEvent::MouseButtonRelease, { 137, 75 }, Qt::NoButton);
+    // Below the last row.
+    drag({ 87, 45 }, { 87, 150 });
+    // A click.
+    drag({ 87, 45 }, { 89, 47 });
+    EXPECT_TRUE(m_prompter.prompts().empty());
+    EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(DayViewEditTest, ABandAsksForANewSchedule)
+{
+    QSignalSpy created(m_view.get(), &DayView::createRequested);
+    // From 12:00 to 13:30 in M0's row.
+    drag({ 200, 10 }, { 275, 12 });
+    ASSERT_EQ(created.count(), 1);
+    const QList<QVariant> args = created.takeFirst();
+    EXPECT_EQ(args[0].toString(), "M0");
+    EXPECT_EQ(args[3].toInt(), 16);
+    EXPECT_EQ(args[4].toInt(), 12 * 60);
+    EXPECT_EQ(args[5].toInt(), 13 * 60 + 30);
+    EXPECT_EQ(records().size(), 1u);
+}
+
+} // namespace
