@@ -193,18 +193,18 @@ DragEdit DragMachine::release(int x, int y)
     }
     case State::ResizingStart:
     case State::ResizingEnd: {
+        // Only the dragged end changes: the other keeps its stored value
+        // (and its date, for a schedule that runs over several days).
         const int t = snapped(x);
-        int start = m_state == State::ResizingStart ? t : m_startMinute;
-        int end = m_state == State::ResizingEnd ? t : m_endMinute;
-        if (start > end)
-            std::swap(start, end);
+        const bool start = m_state == State::ResizingStart;
+        const int other = start ? m_endMinute : m_startMinute;
         edit.row = g.rowOfY(m_savedBar.top, m_options.rowCount);
-        edit.startMinute = start;
-        edit.endMinute = end;
+        edit.startMinute = start ? t : -1;
+        edit.endMinute = start ? -1 : t;
         // A bar one pixel wide, or ends that snap onto each other, would
         // store a schedule of no length.
-        edit.kind = std::abs(m_bar.width()) > 1 && start != end ? DragEdit::Kind::Resize
-                                                                : DragEdit::Kind::ZeroLength;
+        edit.kind
+            = std::abs(m_bar.width()) > 1 && t != other ? DragEdit::Kind::Resize : DragEdit::Kind::ZeroLength;
         break;
     }
     }

@@ -13,7 +13,7 @@ struct DragEdit {
         Create, // open the registration dialog for the band
         Move,
         Copy,
-        Resize, // new start and end of the source (the other end kept)
+        Resize, // the dragged end's new time; the other is -1 (kept as stored)
         ZeroLength, // an end was dragged onto the other: nothing may be written
     };
     Kind kind = Kind::None;

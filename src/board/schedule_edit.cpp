@@ -74,8 +74,10 @@ ScheduleRecord ScheduleEdit::buildRecord(const Request &request) const
     r.updated = m_context.now ? m_context.now() : DateTime::now();
     r.target = -1;
     if (request.kind == Kind::Resize) {
-        r.start = atMinute(request.source.start, request.startMinute);
-        r.end = atMinute(request.source.end, request.endMinute);
+        if (request.startMinute >= 0)
+            r.start = atMinute(request.source.start, request.startMinute);
+        if (request.endMinute >= 0)
+            r.end = atMinute(request.source.end, request.endMinute);
         if (r.start.isValid() && r.end.isValid() && r.end < r.start)
             std::swap(r.start, r.end);
         return r;

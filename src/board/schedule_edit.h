@@ -50,8 +50,9 @@ public:
         std::string memberCode;
         int year = 0, month = 0, day = 0;
         // Minutes of the day (0 .. 23:59). Move and copy: the new start and
-        // end on the target day. Resize: the new times of day of the start
-        // and the end, each on its own date.
+        // end on the target day. Resize: the new time of day of the start
+        // or the end, on its own date; -1 keeps that end as stored. Ends
+        // that cross are swapped.
         int startMinute = 0;
         int endMinute = 0;
         // The mouse asks before writing; the drop menu's commands do not.

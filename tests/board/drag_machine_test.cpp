@@ -162,19 +162,19 @@ TEST(DragMachineTest, ResizingEitherEnd)
     };
     const Case cases[] = {
         { "end later", false, { minutes(10, 40) }, minutes(10, 42), State::ResizingEnd,
-            { Kind::Resize, 4, 1, minutes(9, 0), minutes(10, 40) } },
+            { Kind::Resize, 4, 1, -1, minutes(10, 40) } },
         { "start earlier", true, { minutes(8, 12) }, minutes(8, 12), State::ResizingStart,
-            { Kind::Resize, 4, 1, minutes(8, 10), minutes(10, 0) } },
-        { "end past the start swaps them", false, { minutes(8, 0) }, minutes(8, 0), State::ResizingEnd,
-            { Kind::Resize, 4, 1, minutes(8, 0), minutes(9, 0) } },
-        { "start past the end swaps them", true, { minutes(11, 30) }, minutes(11, 30), State::ResizingStart,
-            { Kind::Resize, 4, 1, minutes(10, 0), minutes(11, 30) } },
+            { Kind::Resize, 4, 1, minutes(8, 10), -1 } },
+        { "end past the start (the write path swaps them)", false, { minutes(8, 0) }, minutes(8, 0),
+            State::ResizingEnd, { Kind::Resize, 4, 1, -1, minutes(8, 0) } },
+        { "start past the end", true, { minutes(11, 30) }, minutes(11, 30), State::ResizingStart,
+            { Kind::Resize, 4, 1, minutes(11, 30), -1 } },
         { "end onto the start", false, { minutes(9, 1) }, minutes(9, 1), State::ResizingEnd,
-            { Kind::ZeroLength, 4, 1, minutes(9, 0), minutes(9, 0) } },
+            { Kind::ZeroLength, 4, 1, -1, minutes(9, 0) } },
         { "end snapping onto the start", false, { minutes(9, 4) }, minutes(9, 4), State::ResizingEnd,
-            { Kind::ZeroLength, 4, 1, minutes(9, 0), minutes(9, 0) } },
+            { Kind::ZeroLength, 4, 1, -1, minutes(9, 0) } },
         { "end past midnight", false, { 25 * 60 }, 25 * 60, State::ResizingEnd,
-            { Kind::Resize, 4, 1, minutes(9, 0), minutes(23, 59) } },
+            { Kind::Resize, 4, 1, -1, minutes(23, 59) } },
     };
     for (const Case &c : cases) {
         DragMachine m(options());

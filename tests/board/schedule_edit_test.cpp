@@ -124,7 +124,7 @@ TEST_F(ScheduleEditTest, EachKindAsksItsQuestionAndWritesItsTransaction)
         { "a drop from outside is an add", Kind::Move, true, "sato", 18, minutes(8, 0), minutes(9, 0),
             res::text::confirmCopy, RecordKind::Add, 0, DateTime::fromFields(2026, 12, 18, 8, 0),
             DateTime::fromFields(2026, 12, 18, 9, 0) },
-        { "resize keeps the member and the day", Kind::Resize, false, "", 0, minutes(9, 0), minutes(11, 30),
+        { "resize keeps the member and the day", Kind::Resize, false, "", 0, -1, minutes(11, 30),
             res::text::confirmChange, RecordKind::Modify, 0, DateTime::fromFields(2026, 12, 16, 9, 0),
             DateTime::fromFields(2026, 12, 16, 11, 30) },
     };
@@ -195,10 +195,20 @@ TEST_F(ScheduleEditTest, CancelWritesNothing)
 TEST_F(ScheduleEditTest, ResizePastTheOtherEndSwapsThem)
 {
     const ScheduleRecord source = seed("sato", 16, 9, 0, 10, 0);
-    ScheduleEdit::Request r = request(Kind::Resize, source, "", 0, minutes(10, 0), minutes(8, 0));
+    ScheduleEdit::Request r = request(Kind::Resize, source, "", 0, minutes(11, 0), -1);
     EXPECT_EQ(edit().apply(r), 1);
-    EXPECT_EQ(records()[1].start, DateTime::fromFields(2026, 12, 16, 8, 0));
-    EXPECT_EQ(records()[1].end, DateTime::fromFields(2026, 12, 16, 10, 0));
+    EXPECT_EQ(records()[1].start, DateTime::fromFields(2026, 12, 16, 10, 0));
+    EXPECT_EQ(records()[1].end, DateTime::fromFields(2026, 12, 16, 11, 0));
+}
+
+TEST_F(ScheduleEditTest, ResizeKeepsTheOtherEndOfAScheduleOverSeveralDays)
+{
+    ScheduleRecord source = seed("sato", 15, 22, 0, 23, 0);
+    source.end = DateTime::fromFields(2026, 12, 16, 2, 0);
+    // Shown on the 16th from 0:00; its end is dragged to 3:00.
+    EXPECT_EQ(edit().apply(request(Kind::Resize, source, "", 0, -1, minutes(3, 0))), 1);
+    EXPECT_EQ(records()[1].start, DateTime::fromFields(2026, 12, 15, 22, 0));
+    EXPECT_EQ(records()[1].end, DateTime::fromFields(2026, 12, 16, 3, 0));
 }
 
 TEST_F(ScheduleEditTest, ARefusedOverlapNamesTheScheduleHoldingTheSlot)
