@@ -1,5 +1,6 @@
 #include "board/day_view_widget.h"
 
+#include "board/key_edit.h"
 #include "res/edit_texts.h"
 #include "res/format.h"
 #include "res/strings.h"
@@ -317,6 +318,22 @@ void DayView::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    }
+    // Shift moves the selected schedule, Alt changes its end, by one snap step.
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if ((shift || alt) && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && m_editor
+        && !m_drag.isActive() && !m_editPanelShown
+        && m_board.list().isValidIndex(m_board.list().selection())) {
+        const int index = m_board.list().selection();
+        const ScheduleItem &item = m_board.list().item(index);
+        const int duration
+            = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+        const BoardSettings &settings = m_board.settings();
+        finishDrag(KeyEdit::edit(index, item.row, item.startMinute, item.endMinute, duration, alt,
+            event->key() == Qt::Key_Left ? -1 : 1, settings.byFive, settings.byFiveEx));
+        event->accept();
+        return;
     }
     switch (event->key()) {
     case Qt::Key_Up:

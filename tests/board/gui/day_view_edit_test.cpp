@@ -176,4 +176,41 @@ TEST_F(DayViewEditTest, ABandAsksForANewSchedule)
     EXPECT_EQ(records().size(), 1u);
 }
 
+TEST_F(DayViewEditTest, ShiftMovesTheSelectionAndAltChangesItsEnd)
+{
+    QSignalSpy edited(m_view.get(), &DayView::scheduleEdited);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(70, 45));
+    QTest::keyClick(m_view.get(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(m_prompter.prompts().at(0).text, res::text::confirmMove);
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_EQ(records()[1].start, DateTime::fromFields(2026, 12, 16, 9, 10));
+    EXPECT_EQ(records()[1].end, DateTime::fromFields(2026, 12, 16, 10, 10));
+    EXPECT_EQ(records()[1].target, 0);
+    // The window reloads the month after each write.
+    reload();
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(70, 45));
+    QTest::keyClick(m_view.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(m_prompter.prompts().at(1).text, res::text::confirmChange);
+    ASSERT_EQ(records().size(), 3u);
+    EXPECT_EQ(records()[2].start, DateTime::fromFields(2026, 12, 16, 9, 10));
+    EXPECT_EQ(records()[2].end, DateTime::fromFields(2026, 12, 16, 10, 0));
+    EXPECT_EQ(records()[2].target, 0);
+    EXPECT_EQ(edited.count(), 2);
+}
+
+TEST_F(DayViewEditTest, ADragBeyondTheRightEdgeScrollsTheView)
+{
+    const int before = m_view->horizontalScroll();
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+    send(QEvent::MouseMove, { 650, 45 }, Qt::LeftButton);
+    QTest::qWait(350);
+    EXPECT_GT(m_view->horizontalScroll(), before);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    const int stopped = m_view->horizontalScroll();
+    QTest::qWait(250);
+    EXPECT_EQ(m_view->horizontalScroll(), stopped);
+    send(QEvent::MouseButtonRelease, { 650, 45 }, Qt::NoButton);
+    EXPECT_EQ(records().size(), 1u);
+}
+
 } // namespace
