@@ -29,6 +29,8 @@ public:
     int radius() const { return m_radius; }
     // The face is drawn inside this circle around the centre.
     int clipRadius() const { return m_radius - 2; }
+    // Where the twelve hour marks sit.
+    int tickRadius() const { return int(0.8 * (m_radius - 2)); }
     int hourLength() const;
     int minuteLength() const;
     int hourPenWidth() const;

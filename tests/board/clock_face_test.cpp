@@ -31,6 +31,7 @@ TEST(ClockFace, GeometryFollowsTheClientSize)
     EXPECT_EQ(face.clipRadius(), 65);
     EXPECT_EQ(face.hourLength(), 39);
     EXPECT_EQ(face.minuteLength(), 58);
+    EXPECT_EQ(face.tickRadius(), 52);
     EXPECT_EQ(face.hourPenWidth(), 3);
     EXPECT_EQ(face.minutePenWidth(), 2);
     face.resize(40, 40);
