@@ -6,6 +6,7 @@
 #include "res/strings.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -371,8 +372,37 @@ void DayView::keyPressEvent(QKeyEvent *event)
 
 void DayView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton && m_editor && !m_drag.isActive() && !m_editPanelShown
+        && m_board.mode() != BoardMode::Calendar) {
+        // A bar taken with the right button is dropped through a menu.
+        const QPoint p = event->position().toPoint();
+        const int x = p.x() + m_shownX;
+        const int y = p.y() + m_shownY;
+        const ScheduleHit hit = m_board.itemAt(x, y);
+        if (hit.list == &m_board.list() && hit.isItem()) {
+            setFocus(Qt::MouseFocusReason);
+            m_drag.setOptions(dragOptions());
+            const ScheduleItem &item = m_board.list().item(hit.index);
+            const int duration
+                = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+            m_drag.pressBar(x, y, hit.index, item.bar, item.startMinute, duration,
+                event->modifiers() & Qt::ControlModifier);
+            m_rightDrag = true;
+            m_dragPoint = p;
+            repaintContent(m_board.selectByClick(x, y));
+            event->accept();
+            emit selectionChanged();
+            return;
+        }
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    if (m_drag.isActive() && m_drag.isDragging() && !m_rightDrag) {
+        // A bar carried by "start copy" or "start move" is dropped by the
+        // next release; the press itself does nothing.
+        event->accept();
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -413,7 +443,12 @@ void DayView::mousePressEvent(QMouseEvent *event)
 
 void DayView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_drag.isActive()) {
+    if (event->button() == Qt::RightButton && m_rightDrag) {
+        event->accept();
+        dropWithMenu(event->position().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !m_drag.isActive() || m_rightDrag) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
@@ -428,6 +463,50 @@ void DayView::mouseReleaseEvent(QMouseEvent *event)
     updateCursor(p);
     event->accept();
     finishDrag(edit);
+}
+
+void DayView::dropWithMenu(const QPoint &client)
+{
+    m_rightDrag = false;
+    m_autoScrollTimer.stop();
+    const BoardRect before = m_drag.shownBar();
+    const int source = m_drag.sourceIndex();
+    const bool dragged = m_drag.isDragging();
+    DragEdit edit = m_drag.release(client.x() + m_shownX, client.y() + m_shownY);
+    repaintDrag(before);
+    if (m_board.list().isValidIndex(source))
+        repaintContent(m_board.invalidRect(m_board.list().item(source)));
+    // A right click without a drag only selects.
+    if (!dragged || edit.kind == DragEdit::Kind::None)
+        return;
+    QMenu menu(this);
+    QAction *move
+        = menu.addAction(QString::fromUtf8(res::text::dropMoveHere.data(), res::text::dropMoveHere.size()));
+    QAction *copy
+        = menu.addAction(QString::fromUtf8(res::text::dropCopyHere.data(), res::text::dropCopyHere.size()));
+    menu.addAction(QString::fromUtf8(res::text::dropCancel.data(), res::text::dropCancel.size()));
+    const QAction *chosen = menu.exec(viewport()->mapToGlobal(client));
+    if (chosen != move && chosen != copy)
+        return;
+    edit.kind = chosen == copy ? DragEdit::Kind::Copy : DragEdit::Kind::Move;
+    finishDrag(edit, false);
+}
+
+void DayView::startCarry(bool copy)
+{
+    DayScheduleList &list = m_board.list();
+    if (!m_editor || m_drag.isActive() || m_editPanelShown || !list.isValidIndex(list.selection()))
+        return;
+    const ScheduleItem &item = list.item(list.selection());
+    const int duration = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+    m_drag.setOptions(dragOptions());
+    const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+    m_drag.startCarry(cursor.x() + m_shownX, cursor.y() + m_shownY, list.selection(), item.bar,
+        item.startMinute, duration, copy);
+    m_dragPoint = cursor;
+    viewport()->setMouseTracking(true);
+    repaintContent(m_board.invalidRect(item));
+    repaintDrag(m_drag.shownBar());
 }
 
 DragMachine::Options DayView::dragOptions() const
@@ -482,7 +561,7 @@ BoardRect DayView::indicatorRect() const
     return { x - width / 2, top, x - width / 2 + width, top + height };
 }
 
-void DayView::finishDrag(const DragEdit &edit)
+void DayView::finishDrag(const DragEdit &edit, bool confirm)
 {
     using Kind = DragEdit::Kind;
     if (edit.kind == Kind::None || !m_editor)
@@ -519,12 +598,14 @@ void DayView::finishDrag(const DragEdit &edit)
     request.day = day;
     request.startMinute = edit.startMinute;
     request.endMinute = edit.endMinute;
+    request.confirm = confirm;
     if (m_editor->apply(request) >= 0)
         emit scheduleEdited();
 }
 
 void DayView::cancelDrag()
 {
+    m_rightDrag = false;
     if (!m_drag.isActive())
         return;
     m_autoScrollTimer.stop();
@@ -653,8 +734,10 @@ void DayView::repaintCross()
 void DayView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    if (m_drag.isActive() && (event->buttons() & Qt::LeftButton)) {
-        m_drag.setCtrl(event->modifiers() & Qt::ControlModifier);
+    // A carried bar ("start copy", "start move") follows the mouse with no
+    // button down.
+    const bool carried = m_drag.isDragging() && !m_rightDrag;
+    if (m_drag.isActive() && ((event->buttons() & (Qt::LeftButton | Qt::RightButton)) || carried)) {
         dragTo(p);
         // Beyond the edges the view scrolls toward the mouse.
         if (viewport()->rect().contains(p))

@@ -95,6 +95,9 @@ public slots:
     // Shows the cross again for its three blinks (after a date change, a
     // refresh or new options).
     void restartCross();
+    // "コピーを開始" and "移動を開始": the selected bar follows the mouse from
+    // now on and the next left-button release drops it.
+    void startCarry(bool copy);
     // Brings the selected bar to the front or sends it to the back.
     void pinSelection(bool toFront);
     // Selects the schedule stored at this index of the month file, scrolls
@@ -143,7 +146,9 @@ private:
     // Mouse editing.
     DragMachine::Options dragOptions() const;
     void dragTo(const QPoint &client);
-    void finishDrag(const DragEdit &edit);
+    // confirm: the mouse asks before writing; the drop menu's commands do not.
+    void finishDrag(const DragEdit &edit, bool confirm = true);
+    void dropWithMenu(const QPoint &client);
     void cancelDrag();
     void autoScrollTick();
     void updateCursor(const QPoint &client);
@@ -188,5 +193,6 @@ private:
     ScheduleEdit::Context m_editContext;
     QTimer m_autoScrollTimer;
     QPoint m_dragPoint; // the last client point of the drag
+    bool m_rightDrag = false; // the bar in hand was pressed with the right button
     BoardRect m_shownIndicator; // where the drag time was last painted
 };

@@ -22,6 +22,11 @@ inline constexpr std::string_view slotHeldBy = "%d:%02d～%d:%02d %s（登録者
 // In place of the content of a schedule whose content is not shown.
 inline constexpr std::string_view contentNotShown = "（内容非公開）";
 
+// The menu a bar dropped with the right button opens.
+inline constexpr std::string_view dropMoveHere = "ここに移動(&M)";
+inline constexpr std::string_view dropCopyHere = "ここにコピー(&C)";
+inline constexpr std::string_view dropCancel = "キャンセル";
+
 // The drag indicator: the time of the moving edge.
 inline constexpr std::string_view dragTime = "%d:%02d";
 

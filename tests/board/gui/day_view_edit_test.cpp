@@ -6,9 +6,11 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,9 +75,10 @@ protected:
         return out;
     }
 
-    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {})
+    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {},
+        Qt::MouseButton pressed = Qt::LeftButton)
     {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : pressed;
         QMouseEvent event(type, at, m_view->viewport()->mapToGlobal(at), button, buttons, modifiers);
         QApplication::sendEvent(m_view->viewport(), &event);
     }
@@ -211,6 +214,66 @@ TEST_F(DayViewEditTest, ADragBeyondTheRightEdgeScrollsTheView)
     EXPECT_EQ(m_view->horizontalScroll(), stopped);
     send(QEvent::MouseButtonRelease, { 650, 45 }, Qt::NoButton);
     EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(DayViewEditTest, ARightButtonDropAsksThroughItsMenuAndNotAgain)
+{
+    struct Case {
+        int action; // 0 move here, 1 copy here, 2 cancel
+        size_t records;
+        RecordKind kind;
+    };
+    const Case cases[]
+        = { { 2, 1, RecordKind::Add }, { 1, 2, RecordKind::Add }, { 0, 3, RecordKind::Modify } };
+    for (const Case &c : cases) {
+        reload();
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction *a : menu->actions())
+                shown << a->text();
+            menu->setActiveAction(menu->actions().at(c.action));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        send(QEvent::MouseButtonPress, { 87, 45 }, Qt::RightButton, {}, Qt::RightButton);
+        send(QEvent::MouseMove, { 137, 45 }, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, { 137, 45 }, Qt::NoButton, {}, Qt::RightButton);
+        EXPECT_EQ(shown, (QStringList { "ここに移動(&M)", "ここにコピー(&C)", "キャンセル" }));
+        EXPECT_TRUE(m_prompter.prompts().empty());
+        const auto stored = records();
+        ASSERT_EQ(stored.size(), c.records) << c.action;
+        EXPECT_EQ(stored.back().kind(), c.kind) << c.action;
+        if (c.action != 2) {
+            EXPECT_EQ(stored.back().start, DateTime::fromFields(2026, 12, 16, 10, 0)) << c.action;
+        }
+        EXPECT_FALSE(m_view->drag().isActive());
+    }
+}
+
+TEST_F(DayViewEditTest, ARightClickWithoutADragOnlySelects)
+{
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::RightButton, {}, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, { 87, 45 }, Qt::NoButton, {}, Qt::RightButton);
+    EXPECT_EQ(m_view->board().list().selection(), 0);
+    EXPECT_FALSE(m_view->drag().isActive());
+    EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(DayViewEditTest, StartCopyCarriesTheSelectionToTheNextRelease)
+{
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(70, 45));
+    QCursor::setPos(m_view->viewport()->mapToGlobal(QPoint(70, 45)));
+    m_view->startCarry(true);
+    ASSERT_TRUE(m_view->drag().isDragging());
+    send(QEvent::MouseMove, { 170, 15 }, Qt::NoButton);
+    send(QEvent::MouseButtonPress, { 170, 15 }, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, { 170, 15 }, Qt::NoButton);
+    EXPECT_EQ(m_prompter.prompts().at(0).text, res::text::confirmCopy);
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isAdd());
+    EXPECT_EQ(stored[1].memberCode, "M0");
 }
 
 } // namespace
