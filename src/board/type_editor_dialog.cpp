@@ -6,6 +6,8 @@
 #include "group/typical_schedules.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
+#include "res/format.h"
+#include "res/group_texts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -167,9 +169,12 @@ bool TypeEditorDialog::openWithoutAsking(const std::string &path)
     }
     m_held.close();
     m_held = std::move(next);
-    // A typical file cut short is shown with the entries before the cut;
-    // writing it back repairs it.
-    m_list.load(bytes);
+    // A typical file cut short is shown with the entries before the cut,
+    // and the user is told, as when the program loads it; writing it back
+    // keeps what could be read.
+    if (!m_list.load(bytes))
+        Prompter::current().show(res::format(res::text::typicalsDamaged, m_held.path().c_str()),
+            PromptIcon::Exclamation, PromptButtons::Ok);
     refill();
     return true;
 }

@@ -8,6 +8,8 @@
 #include "platform/text_codec.h"
 #include "res/dialog_texts.h"
 #include "res/editor_texts.h"
+#include "res/format.h"
+#include "res/group_texts.h"
 #include "res/strings.h"
 #include "support/temp_dir.h"
 
@@ -280,6 +282,22 @@ TEST_F(EditorDialogTest, AFileHeldElsewhereIsNotEditedAndSwitchingAwayFromChange
     EXPECT_EQ(textsOf(m_prompter.prompts()),
         (std::vector<std::string> { std::string(res::message(57414)), std::string(res::message(57414)) }));
     EXPECT_EQ(m_dir.read("mine.dat"), "");
+}
+
+TEST_F(EditorDialogTest, ATypicalFileCutShortIsShownAsFarAsItReadsAndTheUserIsTold)
+{
+    TypicalSchedules original;
+    original.setEntries({ { "出張", 0x0000FF }, { "在宅勤務", 0x00FF00 } });
+    const std::string whole = original.serialized();
+    m_dir.write("cut.dat", whole.substr(0, whole.size() - 3));
+
+    TypeEditorDialog dialog(TypeEditorDialog::Kind::Typicals, {}, m_dir.file("cut.dat"));
+    ASSERT_TRUE(dialog.isHeld());
+    EXPECT_EQ(dialog.listWidget()->count(), 1);
+    EXPECT_EQ(textsOf(m_prompter.prompts()),
+        (std::vector<std::string> {
+            res::format(res::text::typicalsDamaged, m_dir.file("cut.dat").c_str()) }));
+    EXPECT_FALSE(dialog.saveButton()->isEnabled()); // nothing changed yet
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "board/clock_face_widget.h"
 #include "board/clock_popup_widget.h"
 #include "board/colour_popup_widget.h"
+#include "board/popup_anchor_qt.h"
 #include "board/type_picker_widget.h"
 #include "board/typical_picker_widget.h"
 #include "group/holiday_calendar.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -149,6 +151,36 @@ TEST(TypicalPicker, ChoosesAnEntryOrOpensTheEditor)
     EXPECT_EQ(empty->layout().rowCount(), 1);
     QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(editors, 1);
+}
+
+TEST(PopupAnchor, TheButtonOpensThePopupAndPressedAgainClosesIt)
+{
+    QWidget dialog;
+    dialog.resize(300, 200);
+    auto *button = new QPushButton(QStringLiteral("色"), &dialog);
+    button->setGeometry(10, 10, 60, 24);
+    dialog.show();
+    PopupAnchor anchor;
+    std::vector<uint32_t> chosen;
+    const auto open = [&]() -> QWidget * {
+        auto *popup = new ColourPopupWidget(0, [&](uint32_t c) { chosen.push_back(c); });
+        showPopupUnder(popup, button);
+        return popup;
+    };
+    EXPECT_TRUE(anchor.toggle(open));
+    ASSERT_TRUE(anchor.isOpen());
+    EXPECT_EQ(anchor.popup()->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    EXPECT_FALSE(anchor.toggle(open));
+    EXPECT_FALSE(anchor.isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A popup that closed itself after a choice is forgotten; the next press opens a new one.
+    EXPECT_TRUE(anchor.toggle(open));
+    QTest::mouseClick(anchor.popup(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(anchor.popup(), nullptr);
+    EXPECT_TRUE(anchor.toggle(open));
 }
 
 } // namespace
