@@ -301,7 +301,7 @@ void MainWindow::registerCommands()
     // Mouse editing writes under the open group's member rules; the board
     // reloads the month after every write.
     m_board->dayView()->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
-        [this] { return m_context.settings().user; }, {} });
+        [this] { return m_context.settings().user; }, {}, {} });
     connect(m_board->dayView(), &DayView::scheduleEdited, this, &MainWindow::refresh);
     for (const res::Menu &menu : res::mainMenu()) {
         std::vector<const res::MenuItem *> items;

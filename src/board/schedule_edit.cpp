@@ -108,6 +108,16 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
         return kCancelled;
     }
 
+    // A move or a time change alters the existing schedule: its protection
+    // has a say. A copy leaves it as it is.
+    if (!copy && m_context.mayChange) {
+        const ChangePermission permission = m_context.mayChange(request.source);
+        if (permission == ChangePermission::NotChangeable)
+            Prompter::current().show(res::text::scheduleNotChangeable, PromptIcon::Stop, PromptButtons::Ok);
+        if (permission != ChangePermission::Allowed)
+            return kCancelled;
+    }
+
     bool tentative = false;
     if (m_context.restrictions) {
         const int may = m_context.restrictions->mayRegister(group.findByCode(targetCode));

@@ -30,12 +30,21 @@ public:
     static constexpr int kOverlap = -2;
     static constexpr int kCancelled = -3;
 
+    // What the protection of a schedule says to a change: allowed, refused
+    // with "このスケジュールは変更できません。", or refused after the extension
+    // already told the user why.
+    enum class ChangePermission { Allowed, NotChangeable, RefusedQuietly };
+
     struct Context {
         const CGroup *group = nullptr; // members, overlap rules, the group path
         MemberRestrictions *restrictions = nullptr; // nullptr: every member is free
         ExtensionComponent *extension = nullptr; // for the month file's hook; nullptr: absent
         std::function<std::string()> userName;
         std::function<DateTime()> now; // DateTime::now when empty
+        // Whether the schedule's own protection lets it be moved or its
+        // times changed (its delete key, asked through the extension); every
+        // schedule may be changed when empty.
+        std::function<ChangePermission(const ScheduleRecord &)> mayChange;
     };
 
     enum class Kind { Move, Copy, Resize };

@@ -38,7 +38,7 @@ protected:
     ScheduleEdit edit(MemberRestrictions *restrictions = nullptr, ExtensionComponent *extension = nullptr)
     {
         return ScheduleEdit({ &m_group, restrictions, extension, [] { return std::string("山田"); },
-            [] { return DateTime::fromFields(2026, 12, 12, 18, 0); } });
+            [] { return DateTime::fromFields(2026, 12, 12, 18, 0); }, {} });
     }
 
     std::string monthPath(int year = 2026, int month = 12) const
@@ -324,6 +324,44 @@ TEST_F(ScheduleEditTest, RestrictedMembers)
     // A free member still may.
     m_prompter.clear();
     EXPECT_EQ(e.apply(request(Kind::Copy, source, "roomA", 16, minutes(11, 0), minutes(12, 0))), 1);
+}
+
+TEST_F(ScheduleEditTest, TheScheduleProtectionHasASayInMovesAndTimeChangesOnly)
+{
+    using Permission = ScheduleEdit::ChangePermission;
+    struct Case {
+        Kind kind;
+        Permission permission;
+        int result;
+        std::vector<std::string_view> prompts;
+    };
+    const Case cases[] = {
+        { Kind::Move, Permission::NotChangeable, ScheduleEdit::kCancelled,
+            { res::text::scheduleNotChangeable } },
+        { Kind::Resize, Permission::NotChangeable, ScheduleEdit::kCancelled,
+            { res::text::scheduleNotChangeable } },
+        { Kind::Move, Permission::RefusedQuietly, ScheduleEdit::kCancelled, {} },
+        { Kind::Copy, Permission::NotChangeable, 1, { res::text::confirmCopy } },
+        { Kind::Move, Permission::Allowed, 1, { res::text::confirmMove } },
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove(monthPath());
+        const ScheduleRecord source = seed("sato", 16, 9, 0, 10, 0);
+        m_prompter.clear();
+        int asked = 0;
+        ScheduleEdit e({ &m_group, nullptr, nullptr, [] { return std::string("山田"); }, {},
+            [&](const ScheduleRecord &r) {
+                ++asked;
+                EXPECT_EQ(r.index, 0);
+                return c.permission;
+            } });
+        EXPECT_EQ(e.apply(request(c.kind, source, "sato", 16, minutes(11, 0), minutes(12, 0))), c.result);
+        EXPECT_EQ(asked, c.kind == Kind::Copy ? 0 : 1);
+        std::vector<std::string_view> texts;
+        for (const auto &p : m_prompter.prompts())
+            texts.push_back(p.text);
+        EXPECT_EQ(texts, c.prompts);
+    }
 }
 
 TEST_F(ScheduleEditTest, ATentativeOnlyMemberGetsATentativeSchedule)

@@ -43,7 +43,7 @@ protected:
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setClock([] { return DateTime::fromFields(2026, 12, 16, 10, 0); });
         m_view->setOptions({});
-        m_view->setEditContext({ &m_group, nullptr, nullptr, [] { return std::string("山田"); }, {} });
+        m_view->setEditContext({ &m_group, nullptr, nullptr, [] { return std::string("山田"); }, {}, {} });
         reload();
         m_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
