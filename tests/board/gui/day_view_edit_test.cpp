@@ -6,8 +6,10 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -274,6 +276,47 @@ TEST_F(DayViewEditTest, StartCopyCarriesTheSelectionToTheNextRelease)
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_TRUE(stored[1].isAdd());
     EXPECT_EQ(stored[1].memberCode, "M0");
+}
+
+TEST_F(DayViewEditTest, TheBarInHandIsDrawnWhereTheMouseHasItAndItsPlaceShowsAGhost)
+{
+    auto rendered = [this] {
+        QImage image(m_view->viewport()->size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        m_view->paintContent(p, image.rect());
+        return image;
+    };
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+    send(QEvent::MouseMove, { 237, 75 }, Qt::LeftButton);
+    const QImage image = rendered();
+    // The bar (red, 0x0000FF) now spans 12:00-13:00 of row 2; its place
+    // (9:00-10:00 of row 1) is tinted pale red.
+    EXPECT_LT(image.pixelColor(220, 75).green(), 100);
+    EXPECT_EQ(image.pixelColor(75, 45), QColor(255, 170, 170));
+    // Ctrl brings the original back (in the colours of the selection flash
+    // that the press started, but no longer pale).
+    QTest::keyPress(m_view.get(), Qt::Key_Control);
+    EXPECT_LT(rendered().pixelColor(75, 45).green(), 100);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_EQ(rendered().pixelColor(220, 75), rendered().pixelColor(220, 100));
+    send(QEvent::MouseButtonRelease, { 237, 75 }, Qt::NoButton);
+}
+
+TEST_F(DayViewEditTest, InThePersonalViewABarGoesToAnotherDay)
+{
+    m_view->setView(BoardMode::Personal, DateTime::fromFields(2026, 12, 16), 1, nullptr);
+    ASSERT_EQ(m_view->board().list().count(), 1);
+    const ScheduleItem &item = m_view->board().list().item(0);
+    ASSERT_EQ(item.row, 15);
+    const QPoint bar(
+        item.bar.left + 10 - m_view->horizontalScroll(), item.bar.top + 5 - m_view->verticalScroll());
+    drag(bar, bar + QPoint(0, 60));
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isModify());
+    EXPECT_EQ(stored[1].memberCode, "M1");
+    EXPECT_EQ(stored[1].start, DateTime::fromFields(2026, 12, 18, 9, 0));
+    EXPECT_EQ(stored[1].end, DateTime::fromFields(2026, 12, 18, 10, 0));
 }
 
 } // namespace
