@@ -190,6 +190,11 @@ void MainWindow::buildCentre()
 
     DayView *view = m_board->dayView();
     connect(view, &DayView::verticalScrollChanged, m_column, &MemberIndexColumn::setVerticalOffset);
+    // Mouse editing writes under the open group's member rules (made by
+    // registerCommands); the board reloads the month after every write.
+    view->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
+        [this] { return m_context.settings().user; }, {}, {} });
+    connect(view, &DayView::scheduleEdited, this, &MainWindow::refresh);
     connect(view, &DayView::rowsChanged, this, [this, view] {
         if (view->mode() == BoardMode::Personal) {
             m_column->setMode(MemberIndexColumn::Mode::Days);
@@ -298,11 +303,6 @@ void MainWindow::registerCommands()
     });
     // The group and member commands, carried out by the board's member commands.
     m_restrictions = std::make_unique<MemberRestrictions>(m_context.group(), m_context.extension());
-    // Mouse editing writes under the open group's member rules; the board
-    // reloads the month after every write.
-    m_board->dayView()->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
-        [this] { return m_context.settings().user; }, {}, {} });
-    connect(m_board->dayView(), &DayView::scheduleEdited, this, &MainWindow::refresh);
     for (const res::Menu &menu : res::mainMenu()) {
         std::vector<const res::MenuItem *> items;
         for (const res::MenuItem &item : menu.items) {
