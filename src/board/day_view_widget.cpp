@@ -1,6 +1,7 @@
 #include "board/day_view_widget.h"
 
 #include "board/key_edit.h"
+#include "group/member_restrictions.h"
 #include "res/edit_texts.h"
 #include "res/format.h"
 #include "res/strings.h"
@@ -581,8 +582,11 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
     const int day = personal ? edit.row + 1 : date->day;
 
     if (edit.kind == Kind::Create) {
+        const int may = m_editor->mayRegister(codes[memberRow]);
+        if (may == MemberRestrictions::kRefused)
+            return;
         emit createRequested(QString::fromStdString(codes[memberRow]), date->year, date->month, day,
-            edit.startMinute, edit.endMinute);
+            edit.startMinute, edit.endMinute, may == MemberRestrictions::kTentativeOnly);
         return;
     }
     if (!m_board.list().isValidIndex(edit.sourceIndex))

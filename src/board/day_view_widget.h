@@ -113,10 +113,12 @@ signals:
     // A move, copy or time change was written to the month file: the frame
     // reloads the month so that the board shows what the file now holds.
     void scheduleEdited();
-    // A band was drawn across the background: the registration dialog opens
-    // for this member and day with these times (minutes of the day).
-    void createRequested(
-        const QString &memberCode, int year, int month, int day, int startMinute, int endMinute);
+    // A band was drawn across the background and the member takes new
+    // schedules: the registration dialog opens for this member and day with
+    // these times (minutes of the day), tentative when the member's rule
+    // allows no more.
+    void createRequested(const QString &memberCode, int year, int month, int day, int startMinute,
+        int endMinute, bool tentative);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -67,6 +67,15 @@ void ScheduleEdit::reportZeroLength()
     Prompter::current().show(res::text::zeroLength, PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
+int ScheduleEdit::mayRegister(const std::string &memberCode)
+{
+    if (!m_context.group)
+        return MemberRestrictions::kRefused;
+    if (!m_context.restrictions)
+        return MemberRestrictions::kAllowed;
+    return m_context.restrictions->mayRegister(m_context.group->findByCode(memberCode));
+}
+
 ScheduleRecord ScheduleEdit::buildRecord(const Request &request) const
 {
     ScheduleRecord r = request.source;
@@ -118,13 +127,10 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
             return kCancelled;
     }
 
-    bool tentative = false;
-    if (m_context.restrictions) {
-        const int may = m_context.restrictions->mayRegister(group.findByCode(targetCode));
-        if (may == MemberRestrictions::kRefused)
-            return kCancelled;
-        tentative = may == MemberRestrictions::kTentativeOnly;
-    }
+    const int may = mayRegister(targetCode);
+    if (may == MemberRestrictions::kRefused)
+        return kCancelled;
+    const bool tentative = may == MemberRestrictions::kTentativeOnly;
 
     if (request.confirm) {
         const std::string_view question = request.kind == Kind::Resize ? res::text::confirmChange

@@ -75,6 +75,11 @@ public:
     // move crossed into another month).
     int apply(const Request &request, ScheduleRecord *written = nullptr);
 
+    // The member rule before a new schedule of the member is offered for
+    // registration: MemberRestrictions' answers (kRefused: nothing opens;
+    // kTentativeOnly: the new schedule is tentative).
+    int mayRegister(const std::string &memberCode);
+
     // An end dragged onto the other end.
     static void reportZeroLength();
 

@@ -1,5 +1,8 @@
 #include "board/day_view_widget.h"
 #include "group/c_group.h"
+#include "group/group_member.h"
+#include "group/member_restrictions.h"
+#include "platform/extension_component.h"
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
 #include "storage/schedule_file.h"
@@ -178,6 +181,7 @@ TEST_F(DayViewEditTest, ABandAsksForANewSchedule)
     EXPECT_EQ(args[3].toInt(), 16);
     EXPECT_EQ(args[4].toInt(), 12 * 60);
     EXPECT_EQ(args[5].toInt(), 13 * 60 + 30);
+    EXPECT_FALSE(args[6].toBool());
     EXPECT_EQ(records().size(), 1u);
 }
 
@@ -276,6 +280,27 @@ TEST_F(DayViewEditTest, StartCopyCarriesTheSelectionToTheNextRelease)
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_TRUE(stored[1].isAdd());
     EXPECT_EQ(stored[1].memberCode, "M0");
+}
+
+TEST_F(DayViewEditTest, ABandOverARestrictedMemberOpensNothing)
+{
+    int index = 0;
+    GroupMember member = *m_group.member(0);
+    member.flags |= memberflags::Restricted | memberflags::Restricted2 | memberflags::ModeTentative;
+    ASSERT_TRUE(m_group.enterEditModeFor(index, false));
+    ASSERT_TRUE(m_group.replaceMember(index, member));
+    m_group.leaveEditMode();
+    // Without the extension a restricted member takes no schedules.
+    ExtensionComponent absent(m_dir.file("nowhere/"));
+    MemberRestrictions restrictions(m_group, absent);
+    m_view->setEditContext({ &m_group, &restrictions, &absent, [] { return std::string("山田"); }, {}, {} });
+    QSignalSpy created(m_view.get(), &DayView::createRequested);
+    drag({ 200, 10 }, { 275, 12 });
+    EXPECT_EQ(created.count(), 0);
+    // M2 is free.
+    drag({ 200, 70 }, { 275, 72 });
+    EXPECT_EQ(created.count(), 1);
+    m_view->setEditContext({});
 }
 
 TEST_F(DayViewEditTest, TheBarInHandIsDrawnWhereTheMouseHasItAndItsPlaceShowsAGhost)
