@@ -108,6 +108,8 @@ DayView::~DayView() = default;
 
 void DayView::setOptions(const BoardSettings &settings)
 {
+    // A drag measured on the old scale would drop somewhere else.
+    cancelDrag();
     const DayGeometry before = m_board.geometry();
     m_board.setSettings(settings);
     const DayGeometry &after = m_board.geometry();
@@ -145,6 +147,8 @@ void DayView::loadData(bool hasGroup, std::vector<std::string> memberCodes, std:
 void DayView::setView(
     BoardMode mode, const DateTime &date, int shownMember, const HolidayCalendar *holidays, bool toMonthEnd)
 {
+    // The rows a drag started in are about to change.
+    cancelDrag();
     // A refresh that leaves mode, date and member as they were keeps the
     // scroll position; a new date in the personal mode shows its row.
     const bool retargeted = toMonthEnd || mode != m_board.mode() || !(date == m_board.date())

@@ -303,6 +303,24 @@ TEST_F(DayViewEditTest, ABandOverARestrictedMemberOpensNothing)
     m_view->setEditContext({});
 }
 
+TEST_F(DayViewEditTest, TheEndsOfTheSelectedBarShowTheSizeCursor)
+{
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(70, 45));
+    send(QEvent::MouseMove, { 101, 45 }, Qt::NoButton);
+    EXPECT_EQ(m_view->viewport()->cursor().shape(), Qt::SizeHorCursor);
+    send(QEvent::MouseMove, { 70, 45 }, Qt::NoButton);
+    EXPECT_EQ(m_view->viewport()->cursor().shape(), Qt::ArrowCursor);
+    send(QEvent::MouseMove, { 49, 45 }, Qt::NoButton);
+    EXPECT_EQ(m_view->viewport()->cursor().shape(), Qt::SizeHorCursor);
+    // A new date ends a drag under way.
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+    send(QEvent::MouseMove, { 137, 75 }, Qt::LeftButton);
+    m_view->setView(BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    EXPECT_FALSE(m_view->drag().isActive());
+    send(QEvent::MouseButtonRelease, { 137, 75 }, Qt::NoButton);
+    EXPECT_EQ(records().size(), 1u);
+}
+
 TEST_F(DayViewEditTest, TheBarInHandIsDrawnWhereTheMouseHasItAndItsPlaceShowsAGhost)
 {
     auto rendered = [this] {
