@@ -9,10 +9,12 @@
 #include "board/board_widget.h"
 #include "board/day_schedule_list.h"
 #include "board/day_view_widget.h"
+#include "board/holiday_editor_dialog.h"
 #include "board/member_column_widget.h"
 #include "board/member_commands.h"
 #include "board/member_commands_qt.h"
 #include "board/member_edit_panel_widget.h"
+#include "board/type_editor_dialog.h"
 #include "group/member_restrictions.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
@@ -324,6 +326,18 @@ void MainWindow::registerCommands()
     c.add(
         Command::SendToBack, [this] { m_board->dayView()->pinSelection(false); },
         [this] { return scheduleSelected(); });
+    c.add(
+        Command::StartCopy, [this] { m_board->dayView()->startCarry(true); },
+        [this] { return scheduleSelected(); });
+    c.add(
+        Command::StartMove, [this] { m_board->dayView()->startCarry(false); },
+        [this] { return scheduleSelected(); });
+    c.add(Command::HolidaySettings, [this] {
+        if (runHolidayEditor(this, m_context.holidays()))
+            showBoard();
+    });
+    c.add(Command::EditTypes, [this] { runTypeEditor(this, m_context.types()); });
+    c.add(Command::EditTypicals, [this] { runTypicalEditor(this, m_context.typicals()); });
     c.add(Command::Help, [this] { showHelp(); });
     c.add(Command::About, [this] { showAbout(); });
 }
