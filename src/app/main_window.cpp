@@ -591,8 +591,9 @@ void MainWindow::openReferencedGroup()
         standardfolders::executablePath(), { shell::cascadeLine(member->referencePath, m_context.date()) });
 }
 
-// The schedules the board shows: the displayed day of every member in the
-// list mode, the displayed month of the selected member in the personal mode.
+// The schedules the board shows, as it placed them: the displayed day of
+// every member in the list mode (reference members' schedules included), the
+// displayed month of the shown member in the personal mode.
 CsvExportInput MainWindow::shownSchedules() const
 {
     CsvExportInput input;
@@ -600,18 +601,24 @@ CsvExportInput MainWindow::shownSchedules() const
         = m_mode == DisplayMode::Personal ? CsvExportInput::Mode::Personal : CsvExportInput::Mode::List;
     input.types = &m_context.types();
     const CGroup &group = m_context.group();
-    const GroupMember *selected = group.member(selectedMember());
     const auto shown = m_context.date().fields();
-    for (const ScheduleRecord &r : m_context.monthSchedules()) {
-        const GroupMember *member = group.findByCode(r.memberCode);
-        const auto start = r.start.fields();
-        if (!member || !start || !shown || r.isDelete())
-            continue;
-        const bool visible
-            = input.mode == CsvExportInput::Mode::List ? start->day == shown->day : member == selected;
-        if (visible)
-            input.schedules.push_back({ r, member->displayName(), DateTime::null() });
-    }
+    const auto addVisible = [&](const DayScheduleList &list, const auto &self) -> void {
+        for (const ScheduleItem &item : list.items()) {
+            if (!item.visible)
+                continue;
+            CsvExportSchedule schedule { item.record, {}, DateTime::null() };
+            if (input.mode == CsvExportInput::Mode::List) {
+                const GroupMember *member = group.member(item.row);
+                schedule.memberName = member ? member->displayName() : std::string();
+            } else if (shown) {
+                schedule.rowDate = DateTime::fromFields(shown->year, shown->month, item.row + 1);
+            }
+            input.schedules.push_back(std::move(schedule));
+        }
+        for (int i = 0; i < list.childCount(); ++i)
+            self(list.child(i), self);
+    };
+    addVisible(m_board->dayView()->board().list(), addVisible);
     return input;
 }
 

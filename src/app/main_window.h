@@ -44,6 +44,8 @@ public:
     // The minute timer's work, callable directly.
     void minuteTick();
     QString statusText() const;
+    // What the CSV export writes: the schedules the board shows now.
+    CsvExportInput shownSchedules() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,7 +68,6 @@ private:
     void registerAssociations();
     void openReferencedGroup();
     void exportCsv();
-    CsvExportInput shownSchedules() const;
     void showHelp();
     void showAbout();
     int selectedMember() const;

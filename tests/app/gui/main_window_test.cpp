@@ -144,3 +144,35 @@ TEST_F(MainWindowTest, EmptyCommandLineWithoutAGroupSettingOpensNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, CsvExportTakesWhatTheBoardShows)
+{
+    const std::string path = makeGroup();
+    ScheduleFile file(nullptr);
+    file.setMonth(2026, 7, path);
+    for (int day : { 14, 15 }) {
+        ScheduleRecord r;
+        r.memberCode = "M1";
+        r.content = "会議" + std::to_string(day);
+        r.start = DateTime::fromFields(2026, 7, day, 9, 0);
+        r.end = DateTime::fromFields(2026, 7, day, 10, 0);
+        ASSERT_GE(file.add(r), 0);
+    }
+    ASSERT_TRUE(m_window->openGroup(path, DateTime::fromFields(2026, 7, 14)));
+
+    CsvExportInput listed = m_window->shownSchedules();
+    EXPECT_EQ(listed.mode, CsvExportInput::Mode::List);
+    ASSERT_EQ(listed.schedules.size(), 1u); // the displayed day only
+    EXPECT_EQ(listed.schedules[0].record.content, "会議14");
+    EXPECT_EQ(listed.schedules[0].memberName, "佐藤");
+
+    m_context->group().select(0);
+    m_window->setMode(DisplayMode::Personal);
+    CsvExportInput month = m_window->shownSchedules();
+    ASSERT_EQ(month.schedules.size(), 2u); // the shown member's month
+    EXPECT_EQ(month.schedules[1].rowDate, DateTime::fromFields(2026, 7, 15));
+}
+
+} // namespace
