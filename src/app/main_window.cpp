@@ -14,12 +14,17 @@
 #include "board/member_commands.h"
 #include "board/member_commands_qt.h"
 #include "board/member_edit_panel_widget.h"
+#include "board/schedule_dialog.h"
+#include "board/schedule_registration.h"
 #include "board/type_editor_dialog.h"
+#include "group/c_group.h"
+#include "group/group_member.h"
 #include "group/member_restrictions.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
+#include "res/form_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
 
@@ -50,6 +55,32 @@ QString qs(std::string_view text)
 }
 
 constexpr int kMinuteMs = 60000;
+
+// Opens the registration dialog on a record of the open group; true when it
+// wrote something.
+bool runScheduleDialog(QWidget *parent, AppContext &context, MemberRestrictions *restrictions,
+    ScheduleForm::Mode mode, const ScheduleRecord &record)
+{
+    const Settings &s = context.settings();
+    ScheduleDialog::Settings settings;
+    settings.user = s.user;
+    settings.remark = s.remark != 0;
+    settings.confirm = s.confirm != 0;
+    settings.random = s.random != 0;
+    settings.defColour = s.defColor;
+    ScheduleDialog::Context c;
+    c.group = &context.group();
+    c.registration
+        = { &context.group(), &context.extension(), [&context] { return context.settings().user; } };
+    c.mayRegister = [&context, restrictions](const std::string &code) {
+        return restrictions ? restrictions->mayRegister(context.group().findByCode(code))
+                            : MemberRestrictions::kAllowed;
+    };
+    c.holidays = &context.holidays();
+    c.typicals = &context.typicals();
+    ScheduleDialog dialog(mode, record, std::move(c), std::move(settings), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 } // namespace
 
@@ -197,6 +228,18 @@ void MainWindow::buildCentre()
     view->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
         [this] { return m_context.settings().user; }, {}, {} });
     connect(view, &DayView::scheduleEdited, this, &MainWindow::refresh);
+    connect(view, &DayView::createRequested, this,
+        [this](const QString &memberCode, int year, int month, int day, int startMinute, int endMinute,
+            bool tentative) {
+            ScheduleRecord record;
+            record.memberCode = memberCode.toStdString();
+            record.start = DateTime::fromFields(year, month, day, startMinute / 60, startMinute % 60);
+            record.end = DateTime::fromFields(year, month, day, endMinute / 60, endMinute % 60);
+            if (tentative)
+                record.kindAndFlags |= scheduleflags::TentativeMark;
+            if (runScheduleDialog(this, m_context, m_restrictions.get(), ScheduleForm::Mode::New, record))
+                refresh();
+        });
     connect(view, &DayView::rowsChanged, this, [this, view] {
         if (view->mode() == BoardMode::Personal) {
             m_column->setMode(MemberIndexColumn::Mode::Days);
@@ -331,6 +374,39 @@ void MainWindow::registerCommands()
         [this] { return scheduleSelected(); });
     c.add(
         Command::StartMove, [this] { m_board->dayView()->startCarry(false); },
+        [this] { return scheduleSelected(); });
+    // The registration dialog: new schedules come from a band drawn on the
+    // board; the menu's new command only tells how.
+    c.add(Command::NewSchedule, [] {
+        Prompter::current().show(res::text::newScheduleGuidance, PromptIcon::Information, PromptButtons::Ok);
+    });
+    const auto changeSelected = [this] {
+        const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+        if (item
+            && runScheduleDialog(
+                this, m_context, m_restrictions.get(), ScheduleForm::Mode::Change, item->record))
+            refresh();
+    };
+    c.add(Command::ChangeSchedule, changeSelected, [this] { return scheduleSelected(); });
+    c.add(Command::ScheduleProperties, changeSelected, [this] { return scheduleSelected(); });
+    c.add(
+        Command::DeleteSchedule,
+        [this] {
+            const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+            if (!item)
+                return;
+            const ScheduleRecord record = item->record;
+            const GroupMember *member = m_context.group().findByCode(record.memberCode);
+            const std::string question
+                = ScheduleForm::confirmDeleteText(record, member ? member->displayName() : record.memberCode);
+            if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
+                != PromptAnswer::Ok)
+                return;
+            ScheduleRegistration registration(
+                { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } });
+            registration.remove(record);
+            refresh();
+        },
         [this] { return scheduleSelected(); });
     c.add(Command::HolidaySettings, [this] {
         if (runHolidayEditor(this, m_context.holidays()))
