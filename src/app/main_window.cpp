@@ -78,6 +78,9 @@ bool runScheduleDialog(QWidget *parent, AppContext &context, MemberRestrictions 
     };
     c.holidays = &context.holidays();
     c.typicals = &context.typicals();
+    // Type colours are in use when the type file names any.
+    if (!context.types().names().empty())
+        c.types = &context.types();
     ScheduleDialog dialog(mode, record, std::move(c), std::move(settings), parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -138,4 +138,33 @@ TEST_F(ScheduleDialogTest, ChangeWritesAModifyOfTheRecord)
     EXPECT_EQ(written[1].end, DateTime::fromFields(2026, 12, 16, 17, 30));
 }
 
+TEST_F(ScheduleDialogTest, AnOverlapInARoomKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(m_group.enterEditMode(false));
+    ASSERT_EQ(m_group.addMember("会議室A", "roomA", "", true), 2);
+    m_group.leaveEditMode();
+    ScheduleRecord held = band(9, 11);
+    held.memberCode = "roomA";
+    held.content = "役員会";
+    held.registrant = "鈴木";
+    {
+        ScheduleFile file(&m_group);
+        file.setPath(ScheduleFile::monthPath(m_group.path(), 2026, 12));
+        ASSERT_EQ(file.add(held), 0);
+    }
+    ScheduleRecord wanted = band(10, 12);
+    wanted.memberCode = "roomA";
+    ScheduleDialog dialog(ScheduleForm::Mode::New, wanted, context(), {});
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text.rfind(std::string(res::message(57351)), 0), 0u);
+    EXPECT_EQ(records().size(), 1u);
+    // Another time is accepted from the same dialog.
+    dialog.setStartTime(11, 0);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(records().size(), 2u);
+}
+
 } // namespace
