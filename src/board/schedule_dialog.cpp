@@ -53,6 +53,10 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
     const bool isNew = mode == ScheduleForm::Mode::New;
     setWindowTitle(qs(res::message(isNew ? kTitleNew : kTitleChange)));
 
+    // A group that turns protection off drops the delete key of a changed
+    // schedule.
+    if (!isNew && m_context.group && m_context.group->protectionDisabled())
+        m_form.setProtection({});
     if (isNew) {
         m_form.setRegistrant(m_settings.user);
         // With type colours the user picks a type before OK; until then the

@@ -73,6 +73,8 @@ public:
     void setRemarks(const std::string &text) { m_record.remarks = text; }
     void setRegistrant(const std::string &name) { m_record.registrant = name; }
     void setColour(uint32_t colour) { m_record.colour = colour; }
+    // The delete key kept for the extension component (flag 0x0100 follows).
+    void setProtection(const std::string &text) { m_record.setProtection(text); }
 
     // The colour of a new schedule when type colours are not in use: with
     // `Random`, one of the 64 palette colours chosen by rand (0..32767);

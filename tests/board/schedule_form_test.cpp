@@ -159,6 +159,16 @@ TEST(ScheduleFormTest, TentativeAndWithheldFlags)
     EXPECT_EQ(form.record().kindAndFlags, 0u);
 }
 
+TEST(ScheduleFormTest, ProtectionFlagFollowsTheText)
+{
+    ScheduleForm form(Mode::Change, recordAt(9, 0, 10, 0, 0x1200), 0);
+    form.setProtection("key");
+    EXPECT_EQ(form.record().kindAndFlags, 0x1300u);
+    form.setProtection({});
+    EXPECT_EQ(form.record().kindAndFlags, 0x1200u);
+    EXPECT_TRUE(form.record().protection.empty());
+}
+
 TEST(ScheduleFormTest, ColourOfANewSchedule)
 {
     struct Row {

@@ -2,14 +2,19 @@
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
+#include "res/form_texts.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -165,6 +170,43 @@ TEST_F(ScheduleDialogTest, AnOverlapInARoomKeepsTheDialogOpen)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(ScheduleDialogTest, CustomisedTimesMustBeTimesOfDay)
+{
+    std::string saved;
+    ScheduleDialog::Context c = context();
+    c.saveCustomTime = [&saved](const std::string &text) { saved = text; };
+    ScheduleDialog dialog(ScheduleForm::Mode::New, band(10, 11), c, {});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *custom = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(custom, nullptr);
+        seen = true;
+        const auto edits = custom->findChildren<QLineEdit *>();
+        ASSERT_EQ(edits.size(), 8);
+        QPushButton *ok = custom->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        edits[0]->setText(QStringLiteral("2400"));
+        ok->click(); // refused, the dialog stays
+        EXPECT_TRUE(custom->isVisible());
+        edits[0]->setText(QStringLiteral("-1"));
+        ok->click();
+        edits[0]->setText(QStringLiteral("0975"));
+        ok->click();
+    });
+    dialog.presetBox()->setCurrentIndex(ScheduleForm::Customise);
+    emit dialog.presetBox()->activated(ScheduleForm::Customise);
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(m_prompter.prompts().size(), 2u);
+    for (const auto &prompt : m_prompter.prompts())
+        EXPECT_EQ(prompt.text, res::text::customTimeOutOfRange);
+    EXPECT_EQ(saved, "09751730090012001300173019002300");
+    // The list returns to "specified", the times stay.
+    EXPECT_EQ(dialog.presetBox()->currentIndex(), ScheduleForm::Specified);
+    EXPECT_EQ(dialog.form().record().start, DateTime::fromFields(2026, 12, 16, 10, 0));
+    // The new values serve the next choice.
+    emit dialog.presetBox()->activated(ScheduleForm::WorkingHours);
+    EXPECT_EQ(dialog.form().record().start, DateTime::fromFields(2026, 12, 16, 9, 59));
 }
 
 } // namespace
