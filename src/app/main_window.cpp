@@ -68,7 +68,10 @@ bool runScheduleDialog(QWidget *parent, AppContext &context, MemberRestrictions 
     settings.confirm = s.confirm != 0;
     settings.random = s.random != 0;
     settings.defColour = s.defColor;
+    settings.customTime = s.customTime;
     ScheduleDialog::Context c;
+    c.saveCustomTime
+        = [&context](const std::string &customTime) { context.settings().customTime = customTime; };
     c.group = &context.group();
     c.registration
         = { &context.group(), &context.extension(), [&context] { return context.settings().user; } };

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "board/index_cells.h"
+#include "board/schedule_form.h"
 #include "platform/registry.h"
 
 #include <cstdio>
@@ -202,6 +203,7 @@ Settings Settings::load(
     s.onServer = readInt(registry, "OnServer", 0);
     for (const auto &field : kIntFieldsOfOtherParts)
         s.*field.member = readInt(registry, field.name, s.*field.member);
+    s.customTime = readString(registry, "CustomTime", std::string(ScheduleForm::kDefaultCustomTime));
     return s;
 }
 
@@ -227,6 +229,7 @@ void Settings::save(Registry &registry, const Settings &asLoaded) const
     writeInt(registry, "OnServer", onServer, asLoaded.onServer);
     for (const auto &field : kIntFieldsOfOtherParts)
         writeInt(registry, field.name, this->*field.member, asLoaded.*field.member);
+    writeString(registry, "CustomTime", customTime, asLoaded.customTime);
 }
 
 void Settings::writeVersion(Registry &registry)

@@ -63,6 +63,9 @@ struct Settings {
     int csv = 0;
     int csvDelimiter = 0;
     int csvUpdate = 0;
+    // The four time ranges of the schedule dialog's presets: 32 digits, eight
+    // HHMM values; empty until read.
+    std::string customTime;
 
     bool operator==(const Settings &) const = default;
 

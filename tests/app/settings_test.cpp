@@ -32,6 +32,7 @@ TEST_F(SettingsTest, DefaultsAndDerivedValuesOnAFirstStart)
     EXPECT_EQ(s.closeHour, 24);
     EXPECT_TRUE(s.sundayRed && s.saturdayBlue);
     EXPECT_EQ(s.b0Width, 140);
+    EXPECT_EQ(s.customTime, "09001730090012001300173019002300");
 }
 
 TEST_F(SettingsTest, StoredValuesAndStartAdjustments)
