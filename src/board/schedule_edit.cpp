@@ -223,7 +223,7 @@ std::optional<ScheduleRecord> ScheduleEdit::slotHolder(
     return std::nullopt;
 }
 
-void ScheduleEdit::reportOverlap(const std::string &path, const ScheduleRecord &record, int ownIndex) const
+void ScheduleEdit::reportOverlap(const std::string &path, const ScheduleRecord &record, int ownIndex)
 {
     std::string text(res::message(kMessageOverlap));
     if (const auto holder = slotHolder(path, record, ownIndex)) {

@@ -93,9 +93,11 @@ public:
     static std::optional<ScheduleRecord> slotHolder(
         const std::string &path, const ScheduleRecord &record, int ownIndex);
 
+    // Message 57351, then whom to ask: the schedule holding the slot.
+    static void reportOverlap(const std::string &path, const ScheduleRecord &record, int ownIndex);
+
 private:
     int write(const Request &request, ScheduleRecord &record);
-    void reportOverlap(const std::string &path, const ScheduleRecord &record, int ownIndex) const;
 
     Context m_context;
 };

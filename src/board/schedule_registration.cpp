@@ -15,14 +15,6 @@
 namespace {
 
 constexpr int kMessageWriteFailed = 7;
-constexpr int kMessageOverlap = 57351;
-
-int minuteOfDay(const DateTime &t)
-{
-    int64_t day = 0;
-    int32_t second = 0;
-    return t.dayAndSecond(day, second) ? second / 60 : 0;
-}
 
 std::string fileName(const std::string &path)
 {
@@ -113,20 +105,7 @@ int ScheduleRegistration::report(
     if (result >= 0)
         return result;
     if (result == kOverlap) {
-        // Message 57351 first, then whom to ask: the schedule holding the slot.
-        std::string text(res::message(kMessageOverlap));
-        if (const auto holder = ScheduleEdit::slotHolder(path, record, ownIndex)) {
-            const uint32_t flags = holder->kindAndFlags;
-            const bool hidden = (flags & scheduleflags::ContentWithheld)
-                || ((flags & scheduleflags::Withheld) && !(flags & scheduleflags::Tentative));
-            const int s = minuteOfDay(holder->start);
-            const int e = minuteOfDay(holder->end);
-            text += "\n";
-            text += res::format(res::text::slotHeldBy, s / 60, s % 60, e / 60, e % 60,
-                std::string(hidden ? res::text::contentNotShown : std::string_view(holder->content)).c_str(),
-                holder->registrant.c_str());
-        }
-        Prompter::current().show(text, PromptIcon::Exclamation, PromptButtons::Ok);
+        ScheduleEdit::reportOverlap(path, record, ownIndex);
         return kOverlap;
     }
     Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
