@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -47,4 +49,21 @@ void placePickerUnder(QWidget *picker, const QWidget *button)
     const PopupPlacement::Rect b = buttonRect(button);
     const QRect area = workAreaAt(QPoint(b.left, b.bottom));
     place(picker, PopupPlacement::pickerUnderButton(b, picker->width(), picker->height(), rectOf(area)));
+}
+
+void showPickerUnder(QWidget *picker, const QWidget *button)
+{
+    placePickerUnder(picker, button);
+    picker->show();
+    picker->activateWindow();
+    picker->setFocus();
+}
+
+void fitPickerScrollBar(QScrollBar *bar, QWidget *picker, int maxScroll, bool visible)
+{
+    const int width = picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bar->setGeometry(picker->width() - width, 0, width, picker->height());
+    bar->setRange(0, maxScroll);
+    bar->setPageStep(picker->height());
+    bar->setVisible(visible);
 }

@@ -59,19 +59,12 @@ void TypePickerWidget::showUnder(const QWidget *button)
     const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
     m_layout = TypePickerLayout(metrics(workAreaAt(corner).height()));
     resize(m_layout.width(), m_layout.windowHeight());
-    placePickerUnder(this, button);
-    show();
-    activateWindow();
-    setFocus();
+    showPickerUnder(this, button);
 }
 
 void TypePickerWidget::resizeEvent(QResizeEvent *)
 {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_scrollBar->setGeometry(width() - bar, 0, bar, height());
-    m_scrollBar->setRange(0, m_layout.maxScroll());
-    m_scrollBar->setPageStep(height());
-    m_scrollBar->setVisible(m_layout.maxScroll() > 0);
+    fitPickerScrollBar(m_scrollBar, this, m_layout.maxScroll(), m_layout.maxScroll() > 0);
 }
 
 int TypePickerWidget::scroll() const

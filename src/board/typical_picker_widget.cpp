@@ -56,19 +56,12 @@ void TypicalPickerWidget::showUnder(const QWidget *button)
     const QRect area = workAreaAt(button->mapToGlobal(QPoint(0, button->height())));
     m_layout = TypicalPickerLayout(metrics(area.width(), area.height()));
     resize(m_layout.width(), m_layout.windowHeight());
-    placePickerUnder(this, button);
-    show();
-    activateWindow();
-    setFocus();
+    showPickerUnder(this, button);
 }
 
 void TypicalPickerWidget::resizeEvent(QResizeEvent *)
 {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_scrollBar->setGeometry(width() - bar, 0, bar, height());
-    m_scrollBar->setRange(0, m_layout.maxScroll());
-    m_scrollBar->setPageStep(height());
-    m_scrollBar->setVisible(m_layout.scrolls());
+    fitPickerScrollBar(m_scrollBar, this, m_layout.maxScroll(), m_layout.scrolls());
 }
 
 int TypicalPickerWidget::scroll() const
