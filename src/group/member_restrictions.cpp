@@ -33,24 +33,7 @@ constexpr int kMessageWriteFailed = 7;
 constexpr int kMessageOverlap = 57351;
 constexpr int kMessageCannotRegister = 57373;
 
-// A zeroed 1024-byte buffer holding a text, for the component to read and
-// write. A longer text is cut to fit with its terminating NUL.
-class Buffer {
-public:
-    explicit Buffer(std::string_view bytes = {})
-    {
-        std::memcpy(m_bytes.data(), bytes.data(), std::min(bytes.size(), m_bytes.size() - 1));
-    }
-    intptr_t address() { return reinterpret_cast<intptr_t>(m_bytes.data()); }
-    // What the component left there, up to the first NUL.
-    std::string text() const
-    {
-        return std::string(m_bytes.data(), ::strnlen(m_bytes.data(), m_bytes.size()));
-    }
-
-private:
-    std::array<char, MemberRestrictions::kBufferSize> m_bytes {};
-};
+using Buffer = ExtensionBuffer;
 
 Buffer nameBuffer(const GroupMember &member)
 {

@@ -2,8 +2,12 @@
 
 #include "platform/dynamic_library.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // The optional extension library (libtorex.so in the program folder). It is
 // loaded on first need; while it is absent every call answers -1 and each
@@ -47,4 +51,22 @@ private:
     bool m_loadTried = false;
     bool m_firstUseAsked = false;
     int (*m_parseCommand)(int, intptr_t, intptr_t) = nullptr;
+};
+
+// A zeroed 1024-byte buffer holding a text, for the component to read and
+// write. A longer text is cut to fit with its terminating NUL.
+class ExtensionBuffer {
+public:
+    static constexpr size_t kSize = 1024;
+
+    explicit ExtensionBuffer(std::string_view bytes = {})
+    {
+        std::memcpy(m_bytes.data(), bytes.data(), std::min(bytes.size(), m_bytes.size() - 1));
+    }
+    intptr_t address() { return reinterpret_cast<intptr_t>(m_bytes.data()); }
+    // What the component left there, up to the first NUL.
+    std::string text() const { return std::string(m_bytes.data(), ::strnlen(m_bytes.data(), m_bytes.size())); }
+
+private:
+    std::array<char, kSize> m_bytes {};
 };
