@@ -38,14 +38,18 @@ std::string ScheduleRegistration::monthPath(const ScheduleRecord &record) const
 
 int ScheduleRegistration::add(const ScheduleRecord &record)
 {
+    return report(addQuietly(record), monthPath(record), record, -1);
+}
+
+int ScheduleRegistration::addQuietly(const ScheduleRecord &record)
+{
     const std::string path = monthPath(record);
-    int index = kFailed;
-    if (!path.empty()) {
-        ScheduleFile file(m_context.group, m_context.extension);
-        file.setPath(path);
-        index = file.add(record);
-    }
-    return report(index, path, record, -1);
+    if (path.empty())
+        return kFailed;
+    ScheduleFile file(m_context.group, m_context.extension);
+    file.setPath(path);
+    const int index = file.add(record);
+    return index >= 0 || index == kOverlap ? index : kFailed;
 }
 
 int ScheduleRegistration::change(const ScheduleRecord &original, const ScheduleRecord &record, bool *movedOut)

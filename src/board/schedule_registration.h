@@ -29,6 +29,9 @@ public:
     // Adds record (a new schedule) to the month file of its start: its
     // index, kOverlap or kFailed.
     int add(const ScheduleRecord &record);
+    // add without a message of its own, for callers that gather the
+    // failures of many writes into one report.
+    int addQuietly(const ScheduleRecord &record);
 
     // Replaces original (index: its position in the month file of its
     // start) by record. In the same month one modify transaction; into
