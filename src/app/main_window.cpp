@@ -14,6 +14,8 @@
 #include "board/member_commands.h"
 #include "board/member_commands_qt.h"
 #include "board/member_edit_panel_widget.h"
+#include "board/schedule_clip.h"
+#include "board/schedule_clipboard_qt.h"
 #include "board/schedule_dialog.h"
 #include "board/schedule_registration.h"
 #include "board/type_editor_dialog.h"
@@ -24,6 +26,7 @@
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
+#include "res/clipboard_texts.h"
 #include "res/form_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
@@ -256,7 +259,12 @@ void MainWindow::buildCentre()
         }
         m_column->setVerticalOffset(view->verticalScroll());
     });
-    connect(view, &DayView::selectionChanged, this, &MainWindow::updateStatus);
+    connect(view, &DayView::selectionChanged, this, [this] {
+        updateStatus();
+        // The selection commands and their keys follow the selection.
+        updateCommandStates();
+    });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updateCommandStates);
     connect(m_column, &MemberIndexColumn::memberSelected, this, [this](int) {
         m_memberSelector->setCurrentIndex(selectedMember());
         if (m_mode == DisplayMode::Personal)
@@ -408,12 +416,19 @@ void MainWindow::registerCommands()
             if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok)
                 return;
-            ScheduleRegistration registration(
-                { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } });
-            registration.remove(record);
-            refresh();
+            removeSchedule(record);
         },
         [this] { return scheduleSelected(); });
+    c.add(
+        Command::Copy, [this] { copySchedule(false); }, [this] { return scheduleSelected(); });
+    c.add(
+        Command::Cut, [this] { copySchedule(true); }, [this] { return scheduleSelected(); });
+    c.add(
+        Command::Paste, [this] { pasteSchedule(); },
+        [this] {
+            return m_context.hasGroup() && (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal)
+                && scheduleclipboard::offersSchedule();
+        });
     c.add(Command::HolidaySettings, [this] {
         if (runHolidayEditor(this, m_context.holidays()))
             showBoard();
@@ -617,6 +632,41 @@ void MainWindow::runMemberCommand(res::Command command, int position)
     } else {
         updateEditPanel();
     }
+}
+
+void MainWindow::removeSchedule(const ScheduleRecord &record)
+{
+    ScheduleRegistration registration(
+        { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } });
+    registration.remove(record);
+    refresh();
+}
+
+void MainWindow::copySchedule(bool cut)
+{
+    const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+    if (!item)
+        return;
+    const ScheduleRecord record = item->record;
+    const std::optional<ClipOffer> offer = clipOffer(record, cut, &m_context.extension());
+    if (!offer)
+        return; // the extension abandoned the copy
+    if (!scheduleclipboard::put(*offer)) {
+        Prompter::current().show(res::text::clipboardFailed, PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    updateCommandStates();
+    if (cut)
+        removeSchedule(record);
+}
+
+void MainWindow::pasteSchedule()
+{
+    // A damaged or foreign payload pastes nothing.
+    const std::optional<std::string> payload = scheduleclipboard::payload();
+    const std::optional<ScheduleClip> clip = payload ? ScheduleClip::decode(*payload) : std::nullopt;
+    if (clip)
+        m_board->dayView()->startPaste(clip->toRecord());
 }
 
 bool MainWindow::scheduleSelected() const

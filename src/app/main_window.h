@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppContext;
+struct ScheduleRecord;
 class BoardWidget;
 class MemberEditPanel;
 class MemberIndexColumn;
@@ -63,6 +64,10 @@ private:
     void updateEditPanel();
     void runMemberCommand(res::Command command, int position = -1);
     bool scheduleSelected() const;
+    // Delete transaction of a schedule, without a question; the month is read anew.
+    void removeSchedule(const ScheduleRecord &record);
+    void copySchedule(bool cut);
+    void pasteSchedule();
     void chooseGroupFile();
     void showFileName();
     void registerAssociations();

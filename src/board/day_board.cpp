@@ -226,3 +226,27 @@ ScheduleTip DayBoard::tipAt(int x, int y)
     const ScheduleItem &item = hit.list->item(hit.index);
     return { ScheduleTip::summary(item, m_settings.twelve), item.bar };
 }
+
+std::optional<ScheduleItem> DayBoard::pastedItem(const ScheduleRecord &record) const
+{
+    int64_t startDay = 0, endDay = 0, shownDay = 0;
+    int32_t startSecond = 0, endSecond = 0, shownSecond = 0;
+    if (rowCount() == 0 || !record.start.dayAndSecond(startDay, startSecond)
+        || !record.end.dayAndSecond(endDay, endSecond) || !m_date.dayAndSecond(shownDay, shownSecond))
+        return std::nullopt;
+    ScheduleItem item;
+    item.record = record;
+    // Both ends move by whole days, so a schedule over midnight keeps its length.
+    const int64_t shift = (shownDay - startDay) * 86400;
+    item.record.start = DateTime::fromSeconds(record.start.toSeconds() + shift);
+    item.record.end = DateTime::fromSeconds(record.end.toSeconds() + shift);
+    item.visible = true;
+    item.row = 0;
+    item.startMinute = startSecond / 60;
+    item.endMinute = endDay > startDay ? DayGeometry::kLastMinute : endSecond / 60;
+    if (item.startMinute > item.endMinute)
+        std::swap(item.startMinute, item.endMinute);
+    item.bar = m_geometry.barRect(0, item.startMinute, item.endMinute);
+    item.textColour = DayGeometry::textColour(record.colour);
+    return item;
+}

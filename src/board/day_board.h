@@ -12,6 +12,7 @@
 #include "board/schedule_tip.h"
 #include "storage/date_time.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ public:
     bool showsOverlaps() const;
     // The placing rule of a list (the day list or one of its children).
     ItemPlacer placerFor(const DayScheduleList &list) const;
+
+    // A schedule from the clipboard as the bar in hand: its times of day on
+    // the displayed date, in the first row. Nothing without rows (no group,
+    // the calendar component's mode) or without valid times.
+    std::optional<ScheduleItem> pastedItem(const ScheduleRecord &record) const;
 
     // What lies under a content point (see DayScheduleList::hitTest).
     ScheduleHit hitTest(int x, int y);

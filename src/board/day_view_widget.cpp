@@ -2,10 +2,12 @@
 
 #include "board/key_edit.h"
 #include "group/member_restrictions.h"
+#include "res/clipboard_texts.h"
 #include "res/edit_texts.h"
 #include "res/format.h"
 #include "res/strings.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -377,6 +380,16 @@ void DayView::keyPressEvent(QKeyEvent *event)
 
 void DayView::mousePressEvent(QMouseEvent *event)
 {
+    if (m_pasted && event->button() == Qt::RightButton) {
+        // The pasted schedule can only be dropped or given up.
+        event->accept();
+        QMenu menu(this);
+        QAction *cancel = menu.addAction(
+            QString::fromUtf8(res::text::pasteCancel.data(), res::text::pasteCancel.size()));
+        if (menu.exec(event->globalPosition().toPoint()) == cancel)
+            cancelDrag();
+        return;
+    }
     if (event->button() == Qt::RightButton && m_editor && !m_drag.isActive() && !m_editPanelShown
         && m_board.mode() != BoardMode::Calendar) {
         // A bar taken with the right button is dropped through a menu.
@@ -514,6 +527,27 @@ void DayView::startCarry(bool copy)
     repaintDrag(m_drag.shownBar());
 }
 
+bool DayView::startPaste(const ScheduleRecord &record)
+{
+    if (!m_editor || m_drag.isActive() || m_editPanelShown || m_board.mode() == BoardMode::Calendar)
+        return false;
+    std::optional<ScheduleItem> item = m_board.pastedItem(record);
+    if (!item)
+        return false;
+    m_pasted = item;
+    const int duration = static_cast<int>((record.end.toSeconds() - record.start.toSeconds()) / 60);
+    m_drag.setOptions(dragOptions());
+    QWidget *frame = window();
+    QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+    const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+    m_drag.startPaste(cursor.x() + m_shownX, cursor.y() + m_shownY, item->bar, item->startMinute, duration);
+    m_dragPoint = cursor;
+    viewport()->setMouseTracking(true);
+    setFocus(Qt::OtherFocusReason);
+    repaintDrag(m_drag.shownBar());
+    return true;
+}
+
 DragMachine::Options DayView::dragOptions() const
 {
     DragMachine::Options o;
@@ -569,6 +603,8 @@ BoardRect DayView::indicatorRect() const
 void DayView::finishDrag(const DragEdit &edit, bool confirm)
 {
     using Kind = DragEdit::Kind;
+    // A pasted schedule is dropped once, written or not.
+    const std::optional<ScheduleItem> pasted = std::exchange(m_pasted, std::nullopt);
     if (edit.kind == Kind::None || !m_editor)
         return;
     if (edit.kind == Kind::ZeroLength) {
@@ -593,20 +629,26 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
             edit.startMinute, edit.endMinute, may == MemberRestrictions::kTentativeOnly);
         return;
     }
-    if (!m_board.list().isValidIndex(edit.sourceIndex))
-        return;
     ScheduleEdit::Request request;
-    request.kind = edit.kind == Kind::Copy ? ScheduleEdit::Kind::Copy
-        : edit.kind == Kind::Move          ? ScheduleEdit::Kind::Move
-                                           : ScheduleEdit::Kind::Resize;
-    request.source = m_board.list().item(edit.sourceIndex).record;
+    if (pasted) {
+        request.kind = ScheduleEdit::Kind::Paste;
+        request.source = pasted->record;
+        request.confirm = false;
+    } else if (m_board.list().isValidIndex(edit.sourceIndex)) {
+        request.kind = edit.kind == Kind::Copy ? ScheduleEdit::Kind::Copy
+            : edit.kind == Kind::Move          ? ScheduleEdit::Kind::Move
+                                               : ScheduleEdit::Kind::Resize;
+        request.source = m_board.list().item(edit.sourceIndex).record;
+        request.confirm = confirm;
+    } else {
+        return;
+    }
     request.memberCode = codes[memberRow];
     request.year = date->year;
     request.month = date->month;
     request.day = day;
     request.startMinute = edit.startMinute;
     request.endMinute = edit.endMinute;
-    request.confirm = confirm;
     if (m_editor->apply(request) >= 0)
         emit scheduleEdited();
 }
@@ -614,6 +656,7 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
 void DayView::cancelDrag()
 {
     m_rightDrag = false;
+    m_pasted.reset();
     if (!m_drag.isActive())
         return;
     m_autoScrollTimer.stop();
@@ -670,7 +713,9 @@ void DayView::keyReleaseEvent(QKeyEvent *event)
 void DayView::focusOutEvent(QFocusEvent *event)
 {
     // The mouse was taken away (a window came up): the drag ends unwritten.
-    cancelDrag();
+    // The menu of the right button leaves a pasted schedule in hand.
+    if (!(m_pasted && event->reason() == Qt::PopupFocusReason))
+        cancelDrag();
     QAbstractScrollArea::focusOutEvent(event);
 }
 
@@ -948,9 +993,9 @@ void DayView::paintDrag(QPainter &p)
         return;
     if (m_drag.state() == DragMachine::State::Creating) {
         p.fillRect(toQRect(shown), palette().color(QPalette::Highlight));
-    } else if (m_board.list().isValidIndex(m_drag.sourceIndex())) {
+    } else if (m_pasted || m_board.list().isValidIndex(m_drag.sourceIndex())) {
         // The bar in hand, or the bar with its end in hand.
-        ScheduleItem item = m_board.list().item(m_drag.sourceIndex());
+        ScheduleItem item = m_pasted ? *m_pasted : m_board.list().item(m_drag.sourceIndex());
         item.bar = shown;
         if (item.bar.width() < 1)
             item.bar.right = item.bar.left + 1;

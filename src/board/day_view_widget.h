@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The day view: rows down (members in the list mode, days in the personal
 // mode), the 24 hours across, every schedule a bar in its row. What is shown
@@ -98,6 +99,13 @@ public slots:
     // "コピーを開始" and "移動を開始": the selected bar follows the mouse from
     // now on and the next left-button release drops it.
     void startCarry(bool copy);
+    // A schedule from the clipboard in hand: shown on the displayed date in
+    // the first row, it follows the mouse (from the centre of the window)
+    // and the next left-button release adds it for the member (list mode)
+    // or the day (personal mode) it is dropped on. False when the view
+    // cannot take it (no group, a drag under way, the calendar mode).
+    bool startPaste(const ScheduleRecord &record);
+    bool isPasting() const { return m_pasted.has_value(); }
     // Brings the selected bar to the front or sends it to the back.
     void pinSelection(bool toFront);
     // Selects the schedule stored at this index of the month file, scrolls
@@ -196,5 +204,6 @@ private:
     QTimer m_autoScrollTimer;
     QPoint m_dragPoint; // the last client point of the drag
     bool m_rightDrag = false; // the bar in hand was pressed with the right button
+    std::optional<ScheduleItem> m_pasted; // the pasted schedule in hand
     BoardRect m_shownIndicator; // where the drag time was last painted
 };

@@ -89,6 +89,13 @@ void DragMachine::startCarry(
     move(x, y);
 }
 
+void DragMachine::startPaste(int x, int y, const BoardRect &bar, int startMinute, int durationMinutes)
+{
+    pressBar(bar.left + kPasteGrab, bar.top + kPasteGrab, -1, bar, startMinute, durationMinutes, false);
+    m_started = true;
+    move(x, y);
+}
+
 void DragMachine::pressEnd(int x, bool start, int index, const BoardRect &bar, int startMinute, int endMinute)
 {
     reset();

@@ -89,6 +89,11 @@ public:
     // if pressed at its top-left corner, and moving at once.
     void startCarry(
         int x, int y, int index, const BoardRect &bar, int startMinute, int durationMinutes, bool copy);
+    // A pasted schedule (source index -1) in hand: its bar held 10 pixels
+    // right of and below its top-left corner, moving at once to follow the
+    // mouse at content (x, y).
+    static constexpr int kPasteGrab = 10;
+    void startPaste(int x, int y, const BoardRect &bar, int startMinute, int durationMinutes);
     // Press on an end of the selected bar (true: its start).
     void pressEnd(int x, bool start, int index, const BoardRect &bar, int startMinute, int endMinute);
 

@@ -102,3 +102,11 @@ std::optional<std::string> protectionToCarry(
         return std::nullopt;
     return record.protection;
 }
+
+std::optional<ClipOffer> clipOffer(const ScheduleRecord &record, bool cut, ExtensionComponent *extension)
+{
+    const std::optional<std::string> protection = protectionToCarry(record, cut, extension);
+    if (!protection)
+        return std::nullopt;
+    return ClipOffer { ScheduleClip::fromRecord(record, *protection).encode(), ScheduleClip::textForm(record) };
+}

@@ -58,3 +58,12 @@ struct ScheduleClip {
 // abandoned.
 std::optional<std::string> protectionToCarry(
     const ScheduleRecord &record, bool cut, ExtensionComponent *extension);
+
+// What copy and cut hand to the clipboard: the payload and the text form.
+struct ClipOffer {
+    std::string payload;
+    std::string text;
+};
+// The offer for a selected schedule; nothing when the extension abandoned
+// the copy.
+std::optional<ClipOffer> clipOffer(const ScheduleRecord &record, bool cut, ExtensionComponent *extension);

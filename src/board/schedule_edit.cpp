@@ -57,6 +57,17 @@ std::string monthPathOf(const CGroup &group, const DateTime &start)
 
 } // namespace
 
+namespace {
+
+// Copies and pastes add a new schedule; the rest change the one displayed.
+bool addsSchedule(const ScheduleEdit::Request &request)
+{
+    return request.kind == ScheduleEdit::Kind::Copy || request.kind == ScheduleEdit::Kind::Paste
+        || request.source.index < 0;
+}
+
+} // namespace
+
 ScheduleEdit::ScheduleEdit(Context context)
     : m_context(std::move(context))
 {
@@ -94,9 +105,10 @@ ScheduleRecord ScheduleEdit::buildRecord(const Request &request) const
     r.memberCode = request.memberCode;
     r.start = onDay(request.year, request.month, request.day, request.startMinute);
     r.end = onDay(request.year, request.month, request.day, request.endMinute);
-    const bool copy = request.kind == Kind::Copy || request.source.index < 0;
     // A copy is a new schedule: the original's delete key does not carry
-    // over. A move keeps it unless the group has protection turned off.
+    // over. A move or a paste keeps it unless the group has protection
+    // turned off.
+    const bool copy = request.kind == Kind::Copy || (request.source.index < 0 && request.kind != Kind::Paste);
     if (copy || (m_context.group && m_context.group->protectionDisabled()))
         r.setProtection({});
     return r;
@@ -107,7 +119,7 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
     if (!m_context.group)
         return kFailed;
     const CGroup &group = *m_context.group;
-    const bool copy = request.kind == Kind::Copy || request.source.index < 0;
+    const bool copy = addsSchedule(request);
     const std::string &targetCode
         = request.kind == Kind::Resize ? request.source.memberCode : request.memberCode;
 
@@ -157,7 +169,7 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
 int ScheduleEdit::write(const Request &request, ScheduleRecord &record)
 {
     const CGroup &group = *m_context.group;
-    const bool copy = request.kind == Kind::Copy || request.source.index < 0;
+    const bool copy = addsSchedule(request);
     const std::string newPath = monthPathOf(group, record.start);
     const std::string oldPath = monthPathOf(group, request.source.start);
 

@@ -47,7 +47,9 @@ public:
         std::function<ChangePermission(const ScheduleRecord &)> mayChange;
     };
 
-    enum class Kind { Move, Copy, Resize };
+    // Paste: a schedule from the clipboard, added like a copy but keeping
+    // the delete key that travelled with it.
+    enum class Kind { Move, Copy, Resize, Paste };
 
     struct Request {
         Kind kind = Kind::Move;
@@ -55,7 +57,8 @@ public:
         // position in the month file of its start. An index below 0 is a
         // schedule from outside the board (always added).
         ScheduleRecord source;
-        // Move and copy: the member and the day it goes to. Resize: ignored.
+        // Move, copy and paste: the member and the day it goes to. Resize:
+        // ignored.
         std::string memberCode;
         int year = 0, month = 0, day = 0;
         // Minutes of the day (0 .. 23:59). Move and copy: the new start and

@@ -363,3 +363,74 @@ TEST_F(DayViewEditTest, InThePersonalViewABarGoesToAnotherDay)
 }
 
 } // namespace
+
+namespace {
+
+// A schedule copied from another day, as the clipboard hands it over.
+ScheduleRecord pastedRecord()
+{
+    ScheduleRecord r;
+    r.content = "出張";
+    r.colour = 0x00FF0000;
+    r.start = DateTime::fromFields(2026, 11, 3, 14, 0);
+    r.end = DateTime::fromFields(2026, 11, 3, 15, 30);
+    r.setProtection("key");
+    r.index = -1;
+    return r;
+}
+
+TEST_F(DayViewEditTest, APastedScheduleIsAddedWhereItIsDroppedOnTheDisplayedDay)
+{
+    QSignalSpy edited(m_view.get(), &DayView::scheduleEdited);
+    ASSERT_TRUE(m_view->startPaste(pastedRecord()));
+    EXPECT_TRUE(m_view->isPasting());
+    // Held 10 pixels into the bar: its left edge at client x 150 is 11:00; M2's row.
+    send(QEvent::MouseMove, { 160, 75 }, Qt::NoButton);
+    send(QEvent::MouseButtonPress, { 160, 75 }, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, { 160, 75 }, Qt::NoButton);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].isAdd());
+    EXPECT_EQ(stored[1].memberCode, "M2");
+    EXPECT_EQ(stored[1].start, DateTime::fromFields(2026, 12, 16, 11, 0));
+    EXPECT_EQ(stored[1].end, DateTime::fromFields(2026, 12, 16, 12, 30));
+    EXPECT_EQ(stored[1].registrant, "山田");
+    EXPECT_EQ(stored[1].content, "出張");
+    EXPECT_EQ(stored[1].protection, "key");
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_FALSE(m_view->isPasting());
+    EXPECT_FALSE(m_view->drag().isActive());
+}
+
+TEST_F(DayViewEditTest, APastedScheduleCanOnlyBeDroppedOrGivenUp)
+{
+    // The right button offers nothing but to give it up.
+    ASSERT_TRUE(m_view->startPaste(pastedRecord()));
+    QStringList shown;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            shown << a->text();
+        menu->setActiveAction(menu->actions().at(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    send(QEvent::MouseButtonPress, { 160, 75 }, Qt::RightButton, {}, Qt::RightButton);
+    EXPECT_EQ(shown, QStringList { "キャンセル(&C)" });
+    EXPECT_FALSE(m_view->isPasting());
+    send(QEvent::MouseButtonRelease, { 160, 75 }, Qt::NoButton);
+
+    // Escape gives it up too, and a drop below the rows writes nothing.
+    ASSERT_TRUE(m_view->startPaste(pastedRecord()));
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_view->isPasting());
+    ASSERT_TRUE(m_view->startPaste(pastedRecord()));
+    send(QEvent::MouseMove, { 160, 150 }, Qt::NoButton);
+    send(QEvent::MouseButtonRelease, { 160, 150 }, Qt::NoButton);
+    EXPECT_FALSE(m_view->isPasting());
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
+} // namespace
