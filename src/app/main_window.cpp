@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -265,6 +266,7 @@ void MainWindow::buildCentre()
         updateCommandStates();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updateCommandStates);
+    connect(view, &DayView::contextMenuRequested, this, &MainWindow::showScheduleMenu);
     connect(m_column, &MemberIndexColumn::memberSelected, this, [this](int) {
         m_memberSelector->setCurrentIndex(selectedMember());
         if (m_mode == DisplayMode::Personal)
@@ -632,6 +634,22 @@ void MainWindow::runMemberCommand(res::Command command, int position)
     } else {
         updateEditPanel();
     }
+}
+
+void MainWindow::showScheduleMenu(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    for (const res::MenuItem &item : res::scheduleContextMenu()) {
+        if (item.command == Command::None) {
+            menu.addSeparator();
+            continue;
+        }
+        const Command command = item.command;
+        QAction *action = menu.addAction(qs(item.text));
+        action->setEnabled(m_commands.isEnabled(command));
+        connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
+    }
+    menu.exec(globalPos);
 }
 
 void MainWindow::removeSchedule(const ScheduleRecord &record)

@@ -67,6 +67,8 @@ private:
     // Delete transaction of a schedule, without a question; the month is read anew.
     void removeSchedule(const ScheduleRecord &record);
     void copySchedule(bool cut);
+    // The menu of a right click on a bar: the schedule commands as they stand.
+    void showScheduleMenu(const QPoint &globalPos);
     void pasteSchedule();
     void chooseGroupFile();
     void showFileName();

@@ -494,8 +494,13 @@ void DayView::dropWithMenu(const QPoint &client)
     repaintDrag(before);
     if (m_board.list().isValidIndex(source))
         repaintContent(m_board.invalidRect(m_board.list().item(source)));
-    // A right click without a drag only selects.
-    if (!dragged || edit.kind == DragEdit::Kind::None)
+    // A right click without a drag selects the bar and opens its menu.
+    if (!dragged) {
+        if (m_board.list().isValidIndex(source))
+            emit contextMenuRequested(viewport()->mapToGlobal(client));
+        return;
+    }
+    if (edit.kind == DragEdit::Kind::None)
         return;
     QMenu menu(this);
     QAction *move

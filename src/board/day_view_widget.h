@@ -128,6 +128,10 @@ signals:
     void createRequested(const QString &memberCode, int year, int month, int day, int startMinute,
         int endMinute, bool tentative);
 
+    // A right click on a bar without a drag: the frame opens the schedule's
+    // menu at this screen point (the bar is already selected).
+    void contextMenuRequested(const QPoint &globalPos);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -137,6 +137,27 @@ const std::vector<Menu> &mainMenu()
     return menus;
 }
 
+const std::vector<MenuItem> &scheduleContextMenu()
+{
+    using C = Command;
+    static const std::vector<MenuItem> items = {
+        { C::ConfirmTentative, "本登録にする(&O)", {}, {} },
+        separator(),
+        { C::DeleteSchedule, "削除(&D)", {}, {} },
+        { C::ChangeSchedule, "変更(&M)", {}, {} },
+        separator(),
+        { C::Cut, "切り取り(&T)", {}, {} },
+        { C::Copy, "コピー(&C)", {}, {} },
+        { C::Paste, "貼り付け(&V)", {}, {} },
+        separator(),
+        { C::BringToFront, "手前に表示(&U)", {}, {} },
+        { C::SendToBack, "奥に表示(&B)", {}, {} },
+        separator(),
+        { C::ScheduleProperties, "プロパティ(&P)", {}, {} },
+    };
+    return items;
+}
+
 const std::vector<KeyBinding> &extraKeys()
 {
     static const std::vector<KeyBinding> keys = {

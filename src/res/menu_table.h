@@ -106,6 +106,9 @@ struct Menu {
 // The menu bar of the main window, in order.
 const std::vector<Menu> &mainMenu();
 
+// The menu of a right click on a schedule's bar.
+const std::vector<MenuItem> &scheduleContextMenu();
+
 // Keys that act without a menu item of their own.
 struct KeyBinding {
     Command command;

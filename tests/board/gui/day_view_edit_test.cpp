@@ -257,11 +257,18 @@ TEST_F(DayViewEditTest, ARightButtonDropAsksThroughItsMenuAndNotAgain)
     }
 }
 
-TEST_F(DayViewEditTest, ARightClickWithoutADragOnlySelects)
+TEST_F(DayViewEditTest, ARightClickWithoutADragSelectsAndAsksForTheBarsMenu)
 {
+    QSignalSpy menu(m_view.get(), &DayView::contextMenuRequested);
+    // The background has no menu.
+    send(QEvent::MouseButtonPress, { 20, 15 }, Qt::RightButton, {}, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, { 20, 15 }, Qt::NoButton, {}, Qt::RightButton);
+    EXPECT_EQ(menu.count(), 0);
     send(QEvent::MouseButtonPress, { 87, 45 }, Qt::RightButton, {}, Qt::RightButton);
     send(QEvent::MouseButtonRelease, { 87, 45 }, Qt::NoButton, {}, Qt::RightButton);
     EXPECT_EQ(m_view->board().list().selection(), 0);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(0).toPoint(), m_view->viewport()->mapToGlobal(QPoint(87, 45)));
     EXPECT_FALSE(m_view->drag().isActive());
     EXPECT_EQ(records().size(), 1u);
 }
