@@ -30,6 +30,7 @@
 #include "res/form_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
+#include "storage/schedule_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -397,7 +398,7 @@ void MainWindow::registerCommands()
         Prompter::current().show(res::text::newScheduleGuidance, PromptIcon::Information, PromptButtons::Ok);
     });
     const auto changeSelected = [this] {
-        const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+        const ScheduleItem *item = selectedSchedule();
         if (item
             && runScheduleDialog(
                 this, m_context, m_restrictions.get(), ScheduleForm::Mode::Change, item->record))
@@ -408,7 +409,7 @@ void MainWindow::registerCommands()
     c.add(
         Command::DeleteSchedule,
         [this] {
-            const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+            const ScheduleItem *item = selectedSchedule();
             if (!item)
                 return;
             const ScheduleRecord record = item->record;
@@ -421,6 +422,14 @@ void MainWindow::registerCommands()
             removeSchedule(record);
         },
         [this] { return scheduleSelected(); });
+    c.add(
+        Command::ConfirmTentative, [this] { confirmTentative(); },
+        [this] {
+            // Passwords are the extension's business: without it nothing is confirmed.
+            const ScheduleItem *item = selectedSchedule();
+            return item && item->isTentative() && m_context.group().findByCode(item->record.memberCode)
+                && m_context.extension().isAvailable();
+        });
     c.add(
         Command::Copy, [this] { copySchedule(false); }, [this] { return scheduleSelected(); });
     c.add(
@@ -652,6 +661,19 @@ void MainWindow::showScheduleMenu(const QPoint &globalPos)
     menu.exec(globalPos);
 }
 
+void MainWindow::confirmTentative()
+{
+    const ScheduleItem *item = selectedSchedule();
+    if (!item || !m_restrictions)
+        return;
+    const ScheduleRecord record = item->record;
+    ScheduleRegistration registration({ &m_context.group(), &m_context.extension(), {} });
+    ScheduleFile file(&m_context.group(), &m_context.extension());
+    file.setPath(registration.monthPath(record));
+    if (m_restrictions->confirmTentative(record, file, m_context.settings().user) >= 0)
+        refresh();
+}
+
 void MainWindow::removeSchedule(const ScheduleRecord &record)
 {
     ScheduleRegistration registration(
@@ -662,7 +684,7 @@ void MainWindow::removeSchedule(const ScheduleRecord &record)
 
 void MainWindow::copySchedule(bool cut)
 {
-    const ScheduleItem *item = m_board->dayView()->board().list().selectedItem();
+    const ScheduleItem *item = selectedSchedule();
     if (!item)
         return;
     const ScheduleRecord record = item->record;
@@ -687,9 +709,14 @@ void MainWindow::pasteSchedule()
         m_board->dayView()->startPaste(clip->toRecord());
 }
 
+const ScheduleItem *MainWindow::selectedSchedule() const
+{
+    return m_board ? m_board->dayView()->board().list().selectedItem() : nullptr;
+}
+
 bool MainWindow::scheduleSelected() const
 {
-    return m_board && m_board->dayView()->board().list().selectedItem() != nullptr;
+    return selectedSchedule() != nullptr;
 }
 
 QString MainWindow::statusText() const

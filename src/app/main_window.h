@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppContext;
+struct ScheduleItem;
 struct ScheduleRecord;
 class BoardWidget;
 class MemberEditPanel;
@@ -64,9 +65,13 @@ private:
     void updateEditPanel();
     void runMemberCommand(res::Command command, int position = -1);
     bool scheduleSelected() const;
+    // The selected schedule of the day view; nullptr for none.
+    const ScheduleItem *selectedSchedule() const;
     // Delete transaction of a schedule, without a question; the month is read anew.
     void removeSchedule(const ScheduleRecord &record);
     void copySchedule(bool cut);
+    // "本登録にする": the selected tentative schedule becomes definitive.
+    void confirmTentative();
     // The menu of a right click on a bar: the schedule commands as they stand.
     void showScheduleMenu(const QPoint &globalPos);
     void pasteSchedule();

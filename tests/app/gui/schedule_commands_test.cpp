@@ -2,12 +2,15 @@
 #include "app/main_window.h"
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
+#include "board/schedule_clipboard_qt.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/form_texts.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +79,68 @@ TEST_F(ScheduleCommandsTest, NewScheduleCommandOnlyTellsHow)
     ASSERT_EQ(m_prompter.prompts().size(), 1u);
     EXPECT_EQ(m_prompter.prompts()[0].text, res::text::newScheduleGuidance);
     EXPECT_EQ(m_prompter.prompts()[0].icon, PromptIcon::Information);
+}
+
+TEST_F(ScheduleCommandsTest, CopyAndCutPutTheScheduleOnTheClipboardAndPasteTakesItInHand)
+{
+    ASSERT_TRUE(m_window->board()->dayView()->flashRecord(0));
+    m_window->commands().execute(res::Command::Copy);
+    ScheduleFile reread(nullptr);
+    reread.setMonth(2026, 7, m_path);
+    ASSERT_TRUE(reread.load());
+    EXPECT_EQ(reread.recordCount(), 1);
+    ASSERT_TRUE(scheduleclipboard::payload());
+    EXPECT_EQ(ScheduleClip::decode(*scheduleclipboard::payload())->content, "会議");
+
+    // A cut deletes without a question.
+    m_window->commands().execute(res::Command::Cut);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+    ASSERT_TRUE(reread.load());
+    ASSERT_EQ(reread.recordCount(), 2);
+    EXPECT_TRUE(reread.record(1).isDelete());
+
+    EXPECT_TRUE(m_window->commands().isEnabled(res::Command::Paste));
+    m_window->commands().execute(res::Command::Paste);
+    EXPECT_TRUE(m_window->board()->dayView()->isPasting());
+}
+
+TEST_F(ScheduleCommandsTest, ATentativeScheduleIsConfirmedOnlyThroughTheExtension)
+{
+    ScheduleFile file(nullptr);
+    file.setMonth(2026, 7, m_path);
+    ScheduleRecord r;
+    r.memberCode = "M1";
+    r.content = "仮押さえ";
+    r.kindAndFlags = scheduleflags::TentativeMark;
+    r.start = DateTime::fromFields(2026, 7, 14, 13, 0);
+    r.end = DateTime::fromFields(2026, 7, 14, 14, 0);
+    ASSERT_EQ(file.add(r), 1);
+    m_window->refresh();
+    ASSERT_TRUE(m_window->board()->dayView()->flashRecord(1));
+    EXPECT_FALSE(m_window->commands().isEnabled(res::Command::ConfirmTentative)); // no extension here
+
+    // A copy of the board whose program folder holds the extension; the
+    // member's password is given and the extension allows it.
+    const std::string folder = m_dir.file("program");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink(VELMORA_TEST_LIB_DIR "/stand_in/torex/libtorex.so", folder + "/libtorex.so");
+    ::setenv("VELMORA_STANDIN_SCRIPT", "2=1;11=1;23=1", 1);
+    AppContext context(folder + "/", std::make_unique<Registry>(m_dir.file("user2.reg"), m_dir.file("machine2.reg")));
+    MainWindow window(context);
+    ASSERT_TRUE(window.openGroup(m_path, DateTime::fromFields(2026, 7, 14)));
+    ASSERT_TRUE(window.board()->dayView()->flashRecord(1));
+    EXPECT_TRUE(window.commands().isEnabled(res::Command::ConfirmTentative));
+    window.commands().execute(res::Command::ConfirmTentative);
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    ASSERT_TRUE(file.load());
+    ASSERT_EQ(file.recordCount(), 3);
+    EXPECT_TRUE(file.record(2).isModify());
+    EXPECT_EQ(file.record(2).target, 1);
+    EXPECT_EQ(file.record(2).flags() & scheduleflags::TentativeMark, 0u);
+    EXPECT_EQ(file.record(2).flags() & scheduleflags::Confirmed, scheduleflags::Confirmed);
+    // The board shows the confirmed schedule in its place.
+    ASSERT_TRUE(window.board()->dayView()->flashRecord(2));
+    EXPECT_FALSE(window.commands().isEnabled(res::Command::ConfirmTentative));
 }
 
 } // namespace
