@@ -1,5 +1,7 @@
 #include "board/schedule_dialog.h"
 
+#include "board/bulk_member_dialog.h"
+#include "board/bulk_period_dialog.h"
 #include "board/calendar_popup_widget.h"
 #include "board/clock_popup_widget.h"
 #include "board/colour_popup_widget.h"
@@ -12,11 +14,13 @@
 #include "group/holiday_calendar.h"
 #include "group/member_restrictions.h"
 #include "platform/prompter.h"
+#include "res/bulk_texts.h"
 #include "res/dialog_texts.h"
 #include "res/edit_texts.h"
 #include "res/form_texts.h"
 #include "res/strings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,12 +29,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -39,6 +46,8 @@ namespace {
 
 constexpr int kTitleNew = 12;
 constexpr int kTitleChange = 13;
+// A bulk run shows its progress once it has lasted this long.
+constexpr int kProgressDelayMs = 1000;
 
 } // namespace
 
@@ -107,13 +116,22 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
     m_dateButton = new QToolButton(this);
     m_dateButton->setText(QStringLiteral("..."));
     connect(m_dateButton, &QToolButton::clicked, this, &ScheduleDialog::openCalendar);
-    auto *bulk = new QPushButton(qs(res::dialog::scheduleBulk), this);
-    // Bulk registration is a dialog of its own, not offered from here yet.
-    bulk->setEnabled(false);
+    // Bulk registration is for new schedules only.
+    m_bulk = new QPushButton(qs(res::dialog::scheduleBulk), this);
+    m_bulk->setAutoDefault(false);
+    auto *bulkMenu = new QMenu(m_bulk);
+    m_bulkPeriod = bulkMenu->addAction(qs(res::dialog::scheduleBulkPeriod));
+    m_bulkMembers = bulkMenu->addAction(qs(res::dialog::scheduleBulkMembers));
+    m_bulkPeriod->setCheckable(true);
+    m_bulkMembers->setCheckable(true);
+    connect(m_bulkPeriod, &QAction::triggered, this, &ScheduleDialog::choosePeriod);
+    connect(m_bulkMembers, &QAction::triggered, this, &ScheduleDialog::chooseMembers);
+    m_bulk->setMenu(bulkMenu);
+    m_bulk->setEnabled(isNew);
     grid->addWidget(new QLabel(qs(res::dialog::scheduleDate), this), row, 0);
     grid->addWidget(m_date, row, 1);
     grid->addWidget(m_dateButton, row, 2);
-    grid->addWidget(bulk, row++, 4);
+    grid->addWidget(m_bulk, row++, 4);
 
     auto *times = new QHBoxLayout;
     m_startButton = new QToolButton(this);
@@ -244,21 +262,78 @@ void ScheduleDialog::choosePreset(int index)
 
 void ScheduleDialog::chooseMember(int index)
 {
-    const std::string code = m_member->itemData(index).toString().toStdString();
+    assignMember(m_member->itemData(index).toString().toStdString());
+}
+
+bool ScheduleDialog::assignMember(const std::string &code)
+{
     if (code == m_form.memberCode())
-        return;
+        return true;
     const int may = m_context.mayRegister ? m_context.mayRegister(code) : MemberRestrictions::kAllowed;
     if (may == MemberRestrictions::kRefused) {
         m_member->setCurrentIndex(m_member->findData(qs(m_form.memberCode())));
-        return;
+        return false;
     }
     m_form.changeMember(code);
     if (may == MemberRestrictions::kTentativeOnly)
         m_form.setTentative(true);
+    m_member->setCurrentIndex(m_member->findData(qs(code)));
     QSignalBlocker block(m_tentative);
     m_tentative->setChecked(m_form.isTentative());
     m_tentative->setEnabled(
         m_form.mode() == ScheduleForm::Mode::New && may != MemberRestrictions::kTentativeOnly);
+    return true;
+}
+
+PeriodChoice ScheduleDialog::periodChoice() const
+{
+    return m_period ? *m_period : PeriodChoice::startingOn(m_form.record().start);
+}
+
+void ScheduleDialog::setPeriodChoice(const PeriodChoice &choice)
+{
+    m_period = choice;
+    if (choice.enabled)
+        m_bulkMode = BulkMode::Period;
+    else if (m_bulkMode == BulkMode::Period)
+        m_bulkMode = BulkMode::None;
+    showBulkMode();
+}
+
+void ScheduleDialog::setMemberChoice(const MemberChoice &choice)
+{
+    m_members = choice;
+    if (!choice.empty())
+        m_bulkMode = BulkMode::Members;
+    else if (m_bulkMode == BulkMode::Members)
+        m_bulkMode = BulkMode::None;
+    showBulkMode();
+}
+
+void ScheduleDialog::showBulkMode()
+{
+    m_bulkPeriod->setChecked(m_bulkMode == BulkMode::Period);
+    m_bulkMembers->setChecked(m_bulkMode == BulkMode::Members);
+}
+
+void ScheduleDialog::choosePeriod()
+{
+    showBulkMode(); // the menu's check follows the mode, not the click
+    m_popup.close();
+    BulkPeriodDialog dialog(periodChoice(), m_context.holidays, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setPeriodChoice(dialog.choice());
+}
+
+void ScheduleDialog::chooseMembers()
+{
+    showBulkMode();
+    m_popup.close();
+    BulkMemberDialog dialog(m_context.group ? MemberChoice::candidates(*m_context.group)
+                                            : std::vector<MemberChoice::Candidate> {},
+        m_members, m_context.mayRegister, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setMemberChoice(dialog.choice());
 }
 
 void ScheduleDialog::chooseColour()
@@ -373,22 +448,40 @@ bool ScheduleDialog::customiseTimes()
     return dialog.exec() == QDialog::Accepted;
 }
 
+void ScheduleDialog::reject()
+{
+    if (!m_bulkRunning)
+        QDialog::reject();
+}
+
 void ScheduleDialog::accept()
 {
+    if (m_bulkRunning)
+        return;
     const bool isNew = m_form.mode() == ScheduleForm::Mode::New;
     // With type colours a new schedule needs its type first.
     if (isNew && m_context.types && !m_typeChosen) {
         chooseColour();
         return;
     }
+    BulkMode bulk = isNew ? m_bulkMode : BulkMode::None;
     if (isNew && m_settings.confirm) {
         const GroupMember *member
             = m_context.group ? m_context.group->findByCode(m_form.memberCode()) : nullptr;
-        const std::string question = ScheduleForm::confirmRegisterText(
-            m_form.record().start, member ? member->displayName() : m_form.memberCode());
+        const std::string question = bulk != BulkMode::None
+            ? std::string(res::text::confirmBulkRegister)
+            : ScheduleForm::confirmRegisterText(
+                m_form.record().start, member ? member->displayName() : m_form.memberCode());
         if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
             != PromptAnswer::Ok)
             return;
+    }
+    // One chosen member is a plain registration for that member, under its
+    // own registration rule.
+    if (bulk == BulkMode::Members && m_members.size() == 1) {
+        if (!assignMember(m_members.entries().front().code))
+            return;
+        bulk = BulkMode::None;
     }
     m_form.setContent(m_content->toPlainText().toStdString());
     m_form.setRemarks(m_remarks->toPlainText().toStdString());
@@ -400,6 +493,10 @@ void ScheduleDialog::accept()
         else
             Prompter::current().showMessage(7, PromptIcon::Stop);
         showValues();
+        return;
+    }
+    if (bulk != BulkMode::None) {
+        runBulk(bulk);
         return;
     }
 
@@ -417,5 +514,56 @@ void ScheduleDialog::accept()
     record.index = index;
     m_written = record;
     m_writtenIndex = index;
+    QDialog::accept();
+}
+
+void ScheduleDialog::runBulk(BulkMode mode)
+{
+    const ScheduleRecord working = m_form.record();
+    ScheduleRegistration registration(m_context.registration);
+    const BulkRegistration::Writer write
+        = [&registration](const ScheduleRecord &record) { return registration.addQuietly(record); };
+
+    // Once shown, the progress window lets events through between writes;
+    // the dialog itself takes no input until the run is over.
+    m_bulkRunning = true;
+    setEnabled(false);
+    QProgressDialog progress(qs(res::text::bulkProgress), qs(res::text::bulkProgressCancel), 0, 1, this);
+    progress.setEnabled(true);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    // Checked between writes: a stopped run keeps what it wrote.
+    const BulkRegistration::Proceed proceed = [&progress](int done, int total) {
+        progress.setMaximum(std::max(total, 1));
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (mode == BulkMode::Period) {
+        m_bulkResult = BulkRegistration::runPeriod(working, periodChoice().dates(), write, proceed);
+    } else {
+        const BulkRegistration::MemberName nameOf = [this](const std::string &code) {
+            const GroupMember *member = m_context.group ? m_context.group->findByCode(code) : nullptr;
+            return member ? member->displayName() : std::string();
+        };
+        m_bulkResult = BulkRegistration::runMembers(working, m_members.entries(), nameOf, write, proceed);
+    }
+    QApplication::restoreOverrideCursor();
+    progress.close();
+    setEnabled(true);
+    m_bulkRunning = false;
+
+    const std::string report = m_bulkResult.report();
+    if (!report.empty())
+        Prompter::current().show(report, PromptIcon::Exclamation, PromptButtons::Ok);
+    if (m_bulkResult.written.empty()) {
+        reject();
+        return;
+    }
+    m_written = m_bulkResult.written.back();
+    m_writtenIndex = m_written.index;
     QDialog::accept();
 }

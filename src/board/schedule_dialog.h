@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/bulk_registration.h"
 #include "board/popup_anchor_qt.h"
 #include "board/schedule_form.h"
 #include "board/schedule_registration.h"
@@ -7,10 +8,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class CGroup;
 class HolidayCalendar;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,10 @@ class TypicalSchedules;
 // file; the dialog stays open when the user can still put things right (an
 // overlap, a zero-length schedule, a refused member) and closes after a
 // failed write.
+//
+// A new schedule may also be registered in bulk: on chosen weekdays of a
+// period, or for several members. OK then writes every copy and shows one
+// report of the copies that failed.
 class ScheduleDialog : public QDialog {
     Q_OBJECT
 public:
@@ -53,13 +60,16 @@ public:
         std::function<void(const std::string &customTime)> saveCustomTime;
     };
 
+    enum class BulkMode { None, Period, Members };
+
     // original: in change mode the record as stored (its index its position
     // in the month file); in new mode the pre-filled working record.
     ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &original, Context context,
         Settings settings, QWidget *parent = nullptr);
 
     const ScheduleForm &form() const { return m_form; }
-    // The record written by OK and its index in its month file.
+    // The record written by OK and its index in its month file (after a
+    // bulk run, the last record written).
     const ScheduleRecord &written() const { return m_written; }
     int writtenIndex() const { return m_writtenIndex; }
 
@@ -72,6 +82,22 @@ public:
     QCheckBox *tentativeBox() const { return m_tentative; }
     QWidget *remarksSection() const { return m_remarksSection; }
 
+    QPushButton *bulkButton() const { return m_bulk; }
+    QAction *bulkPeriodAction() const { return m_bulkPeriod; }
+    QAction *bulkMembersAction() const { return m_bulkMembers; }
+
+    // Bulk registration, as the period and member dialogs set it: an
+    // enabled period puts the dialog into period mode, a disabled one back
+    // to a single registration; chosen members put it into member mode.
+    BulkMode bulkMode() const { return m_bulkMode; }
+    void setPeriodChoice(const PeriodChoice &choice);
+    void setMemberChoice(const MemberChoice &choice);
+    // The period as last set; a week from the schedule's date until then.
+    PeriodChoice periodChoice() const;
+    const MemberChoice &memberChoice() const { return m_members; }
+    // What OK in a bulk mode wrote and reported.
+    const BulkRegistration::Result &bulkResult() const { return m_bulkResult; }
+
     // Clock and calendar results, as their popups deliver them.
     void setStartTime(int hour, int minute);
     void setEndTime(int hour, int minute);
@@ -79,6 +105,7 @@ public:
 
 public slots:
     void accept() override;
+    void reject() override;
 
 private:
     void showValues();
@@ -90,6 +117,11 @@ private:
     void openCalendar();
     void openClock(bool start);
     bool customiseTimes();
+    bool assignMember(const std::string &code);
+    void choosePeriod();
+    void chooseMembers();
+    void showBulkMode();
+    void runBulk(BulkMode mode);
 
     ScheduleForm m_form;
     ScheduleRecord m_original;
@@ -98,6 +130,11 @@ private:
     ScheduleRecord m_written;
     int m_writtenIndex = -1;
     bool m_typeChosen = false;
+    BulkMode m_bulkMode = BulkMode::None;
+    std::optional<PeriodChoice> m_period;
+    MemberChoice m_members;
+    BulkRegistration::Result m_bulkResult;
+    bool m_bulkRunning = false; // the dialog takes no input meanwhile
 
     QPlainTextEdit *m_content = nullptr;
     QPushButton *m_typical = nullptr;
@@ -105,6 +142,9 @@ private:
     QComboBox *m_member = nullptr;
     QLabel *m_date = nullptr;
     QToolButton *m_dateButton = nullptr;
+    QPushButton *m_bulk = nullptr;
+    QAction *m_bulkPeriod = nullptr;
+    QAction *m_bulkMembers = nullptr;
     QToolButton *m_startButton = nullptr;
     QToolButton *m_endButton = nullptr;
     QComboBox *m_preset = nullptr;
