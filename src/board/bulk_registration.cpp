@@ -17,27 +17,27 @@ DateTime dateOnly(const DateTime &t)
     return f ? DateTime::fromFields(f->year, f->month, f->day) : DateTime::invalid();
 }
 
-// Runs one write per record, asking before each whether to go on; failed
-// records are described by failureLine.
-template <typename Describe>
-BulkRegistration::Result run(const std::vector<ScheduleRecord> &records,
-    const BulkRegistration::Writer &write, const BulkRegistration::Proceed &proceed,
-    const Describe &failureLine)
+// Writes the records make(0) .. make(count - 1), asking before each whether
+// to go on; failed records are described by failureLine. Records are made
+// one at a time, so a long period costs no memory up front.
+template <typename Make, typename Describe>
+BulkRegistration::Result run(int count, const Make &make, const BulkRegistration::Writer &write,
+    const BulkRegistration::Proceed &proceed, const Describe &failureLine)
 {
     BulkRegistration::Result result;
-    result.planned = static_cast<int>(records.size());
+    result.planned = count;
     BulkRegistration::RepeatFilter quiet;
-    for (const ScheduleRecord &record : records) {
+    for (int i = 0; i < count; ++i) {
         if (proceed && !proceed(result.attempted, result.planned)) {
             result.cancelled = true;
             break;
         }
+        ScheduleRecord record = make(i);
         ++result.attempted;
         const int index = write ? write(record) : -1;
         if (index >= 0) {
-            ScheduleRecord written = record;
-            written.index = index;
-            result.written.push_back(std::move(written));
+            record.index = index;
+            result.written.push_back(std::move(record));
         } else {
             result.failures += failureLine(record, index);
         }
@@ -166,28 +166,24 @@ ScheduleRecord BulkRegistration::forMember(const ScheduleRecord &working, const 
 BulkRegistration::Result BulkRegistration::runPeriod(
     const ScheduleRecord &working, const std::vector<int> &dates, const Writer &write, const Proceed &proceed)
 {
-    std::vector<ScheduleRecord> records;
-    records.reserve(dates.size());
-    for (const int date : dates)
-        records.push_back(onDate(working, date));
-    return run(records, write, proceed, [](const ScheduleRecord &record, int result) {
-        return ScheduleForm::longDate(record.start)
-            + std::string(result == -2 ? res::text::bulkDateOverlap : res::text::bulkDateFailed);
-    });
+    const auto make = [&](int i) { return onDate(working, dates[size_t(i)]); };
+    return run(
+        static_cast<int>(dates.size()), make, write, proceed, [](const ScheduleRecord &record, int result) {
+            return ScheduleForm::longDate(record.start)
+                + std::string(result == -2 ? res::text::bulkDateOverlap : res::text::bulkDateFailed);
+        });
 }
 
 BulkRegistration::Result BulkRegistration::runMembers(const ScheduleRecord &working,
     const std::vector<MemberChoice::Entry> &members, const MemberName &nameOf, const Writer &write,
     const Proceed &proceed)
 {
-    std::vector<ScheduleRecord> records;
-    records.reserve(members.size());
-    for (const MemberChoice::Entry &member : members)
-        records.push_back(forMember(working, member));
-    return run(records, write, proceed, [&nameOf](const ScheduleRecord &record, int) {
-        const std::string name = nameOf ? nameOf(record.memberCode) : std::string();
-        return res::format(res::text::bulkMemberFailed, name.c_str());
-    });
+    const auto make = [&](int i) { return forMember(working, members[size_t(i)]); };
+    return run(
+        static_cast<int>(members.size()), make, write, proceed, [&nameOf](const ScheduleRecord &record, int) {
+            const std::string name = nameOf ? nameOf(record.memberCode) : std::string();
+            return res::format(res::text::bulkMemberFailed, name.c_str());
+        });
 }
 
 BulkRegistration::RepeatFilter::RepeatFilter()
