@@ -1,6 +1,7 @@
 #include "board/schedule_registration.h"
 #include "board_fixtures.h"
 #include "group/c_group.h"
+#include "platform/deny_write_file.h"
 #include "platform/prompter.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
@@ -105,6 +106,28 @@ TEST_F(ScheduleRegistrationTest, ChangeIntoAnotherMonthAddsThereAndDeletesHere)
     ASSERT_EQ(december.size(), 2u);
     EXPECT_TRUE(december[1].isDelete());
     EXPECT_EQ(december[1].target, 0);
+}
+
+TEST_F(ScheduleRegistrationTest, AMoveWhoseOldMonthIsHeldSaysWhereTheScheduleNowLives)
+{
+    const ScheduleRecord original = seed("sato", 10, 9, 10);
+    ScheduleRecord changed = original;
+    changed.start = DateTime::fromFields(2027, 1, 8, 9, 0);
+    changed.end = DateTime::fromFields(2027, 1, 8, 10, 0);
+    // Another copy holds December while the change is written.
+    DenyWriteFile held;
+    ASSERT_EQ(held.open(monthPath(2026, 12)), FileOpenResult::Ok);
+    m_prompter.clear();
+    bool movedOut = false;
+    EXPECT_EQ(registration().change(original, changed, &movedOut), 0);
+    EXPECT_TRUE(movedOut);
+    held.close();
+    EXPECT_EQ(records(2027, 1).size(), 1u);
+    EXPECT_EQ(records().size(), 1u);
+    ASSERT_FALSE(m_prompter.prompts().empty());
+    const auto &last = m_prompter.prompts().back();
+    EXPECT_EQ(last.icon, PromptIcon::Stop);
+    EXPECT_EQ(last.text, "変更したスケジュールを変更先のsales202701.schに書き込みましたが、変更元のsales202612.schからの削除に失敗しました。");
 }
 
 TEST_F(ScheduleRegistrationTest, OverlapInARoomNamesTheHolderAndWritesNothing)

@@ -352,6 +352,45 @@ TEST_F(DayViewEditTest, TheBarInHandIsDrawnWhereTheMouseHasItAndItsPlaceShowsAGh
     send(QEvent::MouseButtonRelease, { 237, 75 }, Qt::NoButton);
 }
 
+TEST_F(DayViewEditTest, TheDragIndicatorFollowsItsSetting)
+{
+    auto indicatorPixels = [this] {
+        QImage image(m_view->viewport()->size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        m_view->paintContent(p, image.rect());
+        p.end();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(255, 255, 128);
+        return count;
+    };
+    for (const bool shown : { true, false }) {
+        BoardSettings settings;
+        settings.dragInd = shown;
+        m_view->setOptions(settings);
+        send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+        send(QEvent::MouseMove, { 237, 75 }, Qt::LeftButton);
+        EXPECT_EQ(indicatorPixels() > 0, shown);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        send(QEvent::MouseButtonRelease, { 237, 75 }, Qt::NoButton);
+    }
+}
+
+TEST_F(DayViewEditTest, LosingTheFocusEndsADragUnwritten)
+{
+    send(QEvent::MouseButtonPress, { 87, 45 }, Qt::LeftButton);
+    send(QEvent::MouseMove, { 137, 75 }, Qt::LeftButton);
+    ASSERT_TRUE(m_view->drag().isDragging());
+    // Another window came up.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(m_view.get(), &away);
+    EXPECT_FALSE(m_view->drag().isActive());
+    send(QEvent::MouseButtonRelease, { 137, 75 }, Qt::NoButton);
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
 TEST_F(DayViewEditTest, InThePersonalViewABarGoesToAnotherDay)
 {
     m_view->setView(BoardMode::Personal, DateTime::fromFields(2026, 12, 16), 1, nullptr);
