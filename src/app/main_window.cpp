@@ -18,6 +18,7 @@
 #include "board/schedule_clipboard_qt.h"
 #include "board/schedule_dialog.h"
 #include "board/schedule_registration.h"
+#include "board/schedule_sheet_dialog.h"
 #include "board/type_editor_dialog.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
@@ -405,7 +406,8 @@ void MainWindow::registerCommands()
             refresh();
     };
     c.add(Command::ChangeSchedule, changeSelected, [this] { return scheduleSelected(); });
-    c.add(Command::ScheduleProperties, changeSelected, [this] { return scheduleSelected(); });
+    c.add(
+        Command::ScheduleProperties, [this] { showScheduleSheet(); }, [this] { return scheduleSelected(); });
     c.add(
         Command::DeleteSchedule,
         [this] {
@@ -659,6 +661,29 @@ void MainWindow::showScheduleMenu(const QPoint &globalPos)
         connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
     }
     menu.exec(globalPos);
+}
+
+void MainWindow::showScheduleSheet()
+{
+    const ScheduleItem *item = selectedSchedule();
+    if (!item)
+        return;
+    ScheduleSheetDialog sheet(item->record, m_commands.isEnabled(Command::ConfirmTentative), this);
+    sheet.exec();
+    using Choice = ScheduleSheetDialog::Choice;
+    switch (sheet.choice()) {
+    case Choice::Confirm:
+        m_commands.execute(Command::ConfirmTentative);
+        break;
+    case Choice::Delete:
+        m_commands.execute(Command::DeleteSchedule);
+        break;
+    case Choice::Change:
+        m_commands.execute(Command::ChangeSchedule);
+        break;
+    case Choice::Close:
+        break;
+    }
 }
 
 void MainWindow::confirmTentative()

@@ -72,6 +72,8 @@ private:
     void copySchedule(bool cut);
     // "本登録にする": the selected tentative schedule becomes definitive.
     void confirmTentative();
+    // "スケジュールのプロパティ" of the selected schedule, and the command its button asks for.
+    void showScheduleSheet();
     // The menu of a right click on a bar: the schedule commands as they stand.
     void showScheduleMenu(const QPoint &globalPos);
     void pasteSchedule();

@@ -3,11 +3,16 @@
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
 #include "board/schedule_clipboard_qt.h"
+#include "board/schedule_sheet_dialog.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/form_texts.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +146,22 @@ TEST_F(ScheduleCommandsTest, ATentativeScheduleIsConfirmedOnlyThroughTheExtensio
     // The board shows the confirmed schedule in its place.
     ASSERT_TRUE(window.board()->dayView()->flashRecord(2));
     EXPECT_FALSE(window.commands().isEnabled(res::Command::ConfirmTentative));
+}
+
+TEST_F(ScheduleCommandsTest, ThePropertySheetHandsItsButtonToTheFrame)
+{
+    ASSERT_TRUE(m_window->board()->dayView()->flashRecord(0));
+    QTimer::singleShot(0, [] {
+        auto *sheet = qobject_cast<ScheduleSheetDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->button(ScheduleSheetDialog::Choice::Confirm)->isVisibleTo(sheet));
+        sheet->button(ScheduleSheetDialog::Choice::Delete)->click();
+    });
+    m_prompter.queueAnswer(PromptAnswer::Cancel);
+    m_window->commands().execute(res::Command::ScheduleProperties);
+    // The delete command asked its question.
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text.rfind("以下のスケジュールを削除します。", 0), 0u);
 }
 
 } // namespace

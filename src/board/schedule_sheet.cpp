@@ -1,0 +1,39 @@
+#include "board/schedule_sheet.h"
+
+#include "board/schedule_form.h"
+#include "res/format.h"
+#include "res/sheet_texts.h"
+
+namespace {
+
+int minuteOfDay(const DateTime &t)
+{
+    const auto f = t.fields();
+    return f ? f->hour * 60 + f->minute : 0;
+}
+
+bool textsShown(uint32_t flags)
+{
+    const uint32_t mark = flags & scheduleflags::TentativeMark;
+    if (mark == scheduleflags::TentativeMark)
+        return true;
+    return mark != scheduleflags::Withheld && !(flags & scheduleflags::ContentWithheld);
+}
+
+} // namespace
+
+ScheduleSheet ScheduleSheet::of(const ScheduleRecord &record)
+{
+    ScheduleSheet sheet;
+    const int start = minuteOfDay(record.start);
+    const int end = minuteOfDay(record.end);
+    sheet.when = ScheduleForm::longDate(record.start)
+        + res::format(res::dialog::sheetTimes, start / 60, start % 60, end / 60, end % 60);
+    if (textsShown(record.flags())) {
+        sheet.content = record.content;
+        sheet.remarks = record.remarks;
+    }
+    sheet.registrant = record.registrant;
+    sheet.updated = ScheduleForm::longDate(record.updated);
+    return sheet;
+}
