@@ -154,6 +154,12 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
     }
 
     ScheduleRecord record = buildRecord(request);
+    // A copy is a new schedule and takes the user's usual delete key.
+    if (request.kind == Kind::Copy && m_context.restrictions) {
+        const std::string key = m_context.restrictions->newScheduleProtection();
+        if (!key.empty())
+            record.setProtection(key);
+    }
     if (tentative)
         record.kindAndFlags |= scheduleflags::TentativeMark;
     if (!record.start.isValid() || !record.end.isValid()) {

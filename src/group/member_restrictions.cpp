@@ -23,6 +23,7 @@ constexpr int kCheckUsualPassword = 4;
 constexpr int kAskTentative = 5;
 constexpr int kBeforeRegistrationPassword = 6;
 constexpr int kUsualDeleteKey = 9;
+constexpr int kNewScheduleKey = 10;
 constexpr int kPermission = 11;
 constexpr int kSetRegistrationPassword = 12;
 constexpr int kUsualPersonalPassword = 13;
@@ -202,6 +203,15 @@ int MemberRestrictions::confirmTentative(
     else if (index < 0)
         Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
     return index;
+}
+
+std::string MemberRestrictions::newScheduleProtection()
+{
+    if (m_group.protectionDisabled() || !m_extension.isAvailable())
+        return {};
+    Buffer key;
+    m_extension.parseCommand(kNewScheduleKey, key.address(), 1);
+    return textcodec::cp932ToUtf8(key.text());
 }
 
 bool MemberRestrictions::setProtection(ScheduleRecord &record, const std::string &text) const

@@ -64,6 +64,11 @@ public:
     // shown) or -2 (the overlap message shown).
     int confirmTentative(const ScheduleRecord &schedule, ScheduleFile &file, const std::string &userName);
 
+    // The delete key a new schedule (or a copy) starts with: what the
+    // component hands out for the user (code 10); empty without the
+    // component or in a group that has protection turned off.
+    std::string newScheduleProtection();
+
     // Sets a schedule's protection text and its flag; ignored (false) in a
     // group that has protection turned off.
     bool setProtection(ScheduleRecord &record, const std::string &text) const;

@@ -61,7 +61,8 @@ public:
 
     explicit ExtensionBuffer(std::string_view bytes = {})
     {
-        std::memcpy(m_bytes.data(), bytes.data(), std::min(bytes.size(), m_bytes.size() - 1));
+        if (!bytes.empty())
+            std::memcpy(m_bytes.data(), bytes.data(), std::min(bytes.size(), m_bytes.size() - 1));
     }
     intptr_t address() { return reinterpret_cast<intptr_t>(m_bytes.data()); }
     // What the component left there, up to the first NUL.

@@ -1,5 +1,7 @@
 #include "storage/schedule_file.h"
 
+#include "platform/text_codec.h"
+
 #include "platform/extension_component.h"
 #include "platform/prompter.h"
 #include "res/format.h"
@@ -288,7 +290,8 @@ void ScheduleFile::applyExtensionHook(ScheduleRecord &r)
     char buffer[kExtensionBufferSize] = {};
     m_extension->parseCommand(kExtensionProtectContent, 7, reinterpret_cast<intptr_t>(buffer));
     buffer[kExtensionBufferSize - 1] = '\0';
-    r.content = buffer;
+    // The component writes Shift-JIS, as it reads every text.
+    r.content = textcodec::cp932ToUtf8(buffer);
 }
 
 // An interrupted write leaves bytes that are no record. A record appended

@@ -381,4 +381,19 @@ TEST_F(ScheduleEditTest, ATentativeOnlyMemberGetsATentativeSchedule)
     EXPECT_EQ(records()[1].memberCode, "suzuki");
 }
 
+TEST_F(ScheduleEditTest, ACopyTakesTheUsersUsualDeleteKeyAndAMoveKeepsItsOwn)
+{
+    ScheduleRecord source = seed("sato", 16, 9, 0, 10, 0);
+    m_prompter.clear();
+    ::setenv("VELMORA_STANDIN_SCRIPT", "10=0|KEY;23=1", 1);
+    ExtensionComponent component(VELMORA_TEST_LIB_DIR "/stand_in/torex/");
+    MemberRestrictions restrictions(m_group, component);
+    ScheduleEdit e = edit(&restrictions, &component);
+    EXPECT_EQ(e.apply(request(Kind::Copy, source, "sato", 16, minutes(11, 0), minutes(12, 0))), 1);
+    EXPECT_EQ(e.apply(request(Kind::Move, source, "sato", 16, minutes(13, 0), minutes(14, 0))), 2);
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    EXPECT_EQ(records()[1].protection, "KEY");
+    EXPECT_EQ(records()[2].protection, source.protection);
+}
+
 } // namespace

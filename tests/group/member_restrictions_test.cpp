@@ -333,6 +333,34 @@ TEST_F(Restrictions, ConfirmingATentativeSchedule)
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
+TEST_F(Restrictions, NewSchedulesTakeTheUsualDeleteKeyAndProtectedContentComesFromTheComponent)
+{
+    ExtensionComponent extension(kTorexFolder);
+    MemberRestrictions restrictions(group, extension);
+    StandIn standIn(dir);
+    // "保護" in Shift-JIS, as the component writes it.
+    standIn.setScript("10=0|KEY;23=0;15=0:\x95\xDB\x8C\xEC");
+    EXPECT_EQ(restrictions.newScheduleProtection(), "KEY");
+
+    ScheduleFile month(&group, &extension);
+    month.setMonth(2026, 7, dir.file("g.group"));
+    ScheduleRecord r;
+    r.memberCode = "free";
+    r.content = "打合せ";
+    r.start = DateTime::fromFields(2026, 7, 1, 9, 0);
+    r.end = DateTime::fromFields(2026, 7, 1, 10, 0);
+    r.setProtection("KEY");
+    ASSERT_EQ(month.add(r), 0);
+    ScheduleFile check(&group);
+    check.setPath(month.path());
+    ASSERT_TRUE(check.load());
+    EXPECT_EQ(check.record(0).content, "保護");
+
+    ExtensionComponent absent(dir.file("nowhere/"));
+    MemberRestrictions without(group, absent);
+    EXPECT_EQ(without.newScheduleProtection(), "");
+}
+
 TEST_F(Restrictions, ProtectionCanBeTurnedOffForTheGroup)
 {
     ExtensionComponent absent(dir.file("nowhere/"));
@@ -343,6 +371,7 @@ TEST_F(Restrictions, ProtectionCanBeTurnedOffForTheGroup)
     MemberRestrictions restrictions(group, absent);
     ScheduleRecord record;
     EXPECT_FALSE(restrictions.setProtection(record, "key"));
+    EXPECT_EQ(restrictions.newScheduleProtection(), "");
     EXPECT_TRUE(record.protection.empty());
     EXPECT_EQ(record.kindAndFlags, 0u);
 }
