@@ -741,7 +741,8 @@ const ScheduleItem *MainWindow::selectedSchedule() const
 
 bool MainWindow::scheduleSelected() const
 {
-    return selectedSchedule() != nullptr;
+    // The calendar component's mode shows no bars to act on.
+    return (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal) && selectedSchedule() != nullptr;
 }
 
 QString MainWindow::statusText() const

@@ -155,6 +155,9 @@ TEST_F(ScheduleCommandsTest, ThePropertySheetHandsItsButtonToTheFrame)
         auto *sheet = qobject_cast<ScheduleSheetDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
         EXPECT_FALSE(sheet->button(ScheduleSheetDialog::Choice::Confirm)->isVisibleTo(sheet));
+        // With VELMORA_SCREENSHOT_DIR set, keeps a picture of the sheet to look at.
+        if (const char *dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+            sheet->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/schedule_sheet.png"));
         sheet->button(ScheduleSheetDialog::Choice::Delete)->click();
     });
     m_prompter.queueAnswer(PromptAnswer::Cancel);
