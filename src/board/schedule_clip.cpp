@@ -17,12 +17,6 @@ constexpr int kPermissionCopyKeyTopic = 0x24;
 constexpr int kCopyKeyAllowed = 6;
 constexpr int kConfirmKey = 8;
 
-int minuteOfDay(const DateTime &t)
-{
-    const auto f = t.fields();
-    return f ? f->hour * 60 + f->minute : 0;
-}
-
 } // namespace
 
 ScheduleClip ScheduleClip::fromRecord(const ScheduleRecord &record, const std::string &protection)
@@ -66,8 +60,8 @@ std::optional<ScheduleClip> ScheduleClip::decode(std::string_view bytes)
 
 std::string ScheduleClip::textForm(const ScheduleRecord &record)
 {
-    const int start = minuteOfDay(record.start);
-    const int end = minuteOfDay(record.end);
+    const int start = record.start.minuteOfDay();
+    const int end = record.end.minuteOfDay();
     std::string text = res::format(res::text::clipText, ScheduleForm::longDate(record.start).c_str(),
         start / 60, start % 60, end / 60, end % 60, record.content.c_str(), record.registrant.c_str());
     if (!record.remarks.empty())

@@ -15,14 +15,6 @@ namespace {
 constexpr int kMessageWriteFailed = 7;
 constexpr int kMessageOverlap = 57351;
 
-// The minute of the day of a date-time; -1 unless valid.
-int minuteOfDay(const DateTime &t)
-{
-    int64_t day = 0;
-    int32_t second = 0;
-    return t.dayAndSecond(day, second) ? second / 60 : -1;
-}
-
 int64_t dayOf(const DateTime &t)
 {
     int64_t day = 0;
@@ -220,8 +212,8 @@ std::optional<ScheduleRecord> ScheduleEdit::slotHolder(
         return std::nullopt;
     file.resolveAll();
     const int64_t day = dayOf(record.start);
-    const int start = minuteOfDay(record.start);
-    const int end = minuteOfDay(record.end);
+    const int start = record.start.minuteOfDay();
+    const int end = record.end.minuteOfDay();
     const int ownRoot = ownIndex >= 0 && ownIndex < file.recordCount() ? file.chainRoot(ownIndex) : -1;
     for (int i = 0; i < file.recordCount(); ++i) {
         const ScheduleRecord &r = file.record(i);
@@ -231,8 +223,8 @@ std::optional<ScheduleRecord> ScheduleEdit::slotHolder(
             continue;
         if (dayOf(r.start) != day)
             continue;
-        const int s = minuteOfDay(r.start);
-        const int e = minuteOfDay(r.end);
+        const int s = r.start.minuteOfDay();
+        const int e = r.end.minuteOfDay();
         if (s < 0 || e < 0 || s >= e)
             continue;
         if ((s <= start && e > start) || (s > start && s < end))
@@ -248,8 +240,8 @@ void ScheduleEdit::reportOverlap(const std::string &path, const ScheduleRecord &
         const uint32_t flags = holder->kindAndFlags;
         const bool hidden = (flags & scheduleflags::ContentWithheld)
             || ((flags & scheduleflags::Withheld) && !(flags & scheduleflags::Tentative));
-        const int s = minuteOfDay(holder->start);
-        const int e = minuteOfDay(holder->end);
+        const int s = holder->start.minuteOfDay();
+        const int e = holder->end.minuteOfDay();
         text += "\n";
         text += res::format(res::text::slotHeldBy, s / 60, s % 60, e / 60, e % 60,
             std::string(hidden ? res::text::contentNotShown : std::string_view(holder->content)).c_str(),

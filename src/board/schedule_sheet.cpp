@@ -6,12 +6,6 @@
 
 namespace {
 
-int minuteOfDay(const DateTime &t)
-{
-    const auto f = t.fields();
-    return f ? f->hour * 60 + f->minute : 0;
-}
-
 bool textsShown(uint32_t flags)
 {
     const uint32_t mark = flags & scheduleflags::TentativeMark;
@@ -25,8 +19,8 @@ bool textsShown(uint32_t flags)
 ScheduleSheet ScheduleSheet::of(const ScheduleRecord &record)
 {
     ScheduleSheet sheet;
-    const int start = minuteOfDay(record.start);
-    const int end = minuteOfDay(record.end);
+    const int start = record.start.minuteOfDay();
+    const int end = record.end.minuteOfDay();
     sheet.when = ScheduleForm::longDate(record.start)
         + res::format(res::dialog::sheetTimes, start / 60, start % 60, end / 60, end % 60);
     if (textsShown(record.flags())) {

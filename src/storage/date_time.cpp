@@ -174,3 +174,10 @@ std::string DateTime::formatTime() const
     std::snprintf(buffer, sizeof buffer, "%d:%02d", f->hour, f->minute);
     return buffer;
 }
+
+int DateTime::minuteOfDay() const
+{
+    int64_t day = 0;
+    int32_t second = 0;
+    return dayAndSecond(day, second) ? second / 60 : -1;
+}

@@ -50,6 +50,9 @@ public:
     // Cheaper than fields() where only days and times are compared.
     bool dayAndSecond(int64_t &day, int32_t &secondOfDay) const;
 
+    // The minute of the day (0 .. 1439); -1 unless dayAndSecond reads it.
+    int minuteOfDay() const;
+
     // Arithmetic on the time line (across the 1899-12-30 turn, where the
     // stored value is not monotonic, these work on the real time).
     DateTime addSeconds(int64_t seconds) const;
