@@ -85,6 +85,10 @@ bool runScheduleDialog(QWidget *parent, AppContext &context, MemberRestrictions 
         return restrictions ? restrictions->mayRegister(context.group().findByCode(code))
                             : MemberRestrictions::kAllowed;
     };
+    if (restrictions && context.extension().isAvailable()) {
+        c.newProtection = [restrictions] { return restrictions->newScheduleProtection(); };
+        c.askProtection = [restrictions] { return restrictions->askScheduleProtection(); };
+    }
     c.holidays = &context.holidays();
     c.typicals = &context.typicals();
     // Type colours are in use when the type file names any.

@@ -18,6 +18,7 @@
 #include "res/dialog_texts.h"
 #include "res/edit_texts.h"
 #include "res/form_texts.h"
+#include "res/group_texts.h"
 #include "res/strings.h"
 
 #include <QApplication>
@@ -68,6 +69,11 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
         m_form.setProtection({});
     if (isNew) {
         m_form.setRegistrant(m_settings.user);
+        if (m_context.newProtection) {
+            const std::string key = m_context.newProtection();
+            if (!key.empty())
+                m_form.setProtection(key);
+        }
         // With type colours the user picks a type before OK; until then the
         // schedule wears the button face.
         if (m_context.types)
@@ -175,9 +181,9 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
 
     m_remarksToggle = new QPushButton(qs(res::dialog::scheduleRemarksToggle), this);
     m_remarksToggle->setCheckable(true);
-    auto *protection = new QPushButton(qs(res::dialog::scheduleProtection), this);
-    // The protection menu belongs to the extension component.
-    protection->setEnabled(false);
+    m_protection = new QPushButton(qs(res::dialog::scheduleProtection), this);
+    m_protection->setAutoDefault(false);
+    buildProtectionMenu();
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
@@ -185,7 +191,7 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
     connect(buttons, &QDialogButtonBox::rejected, this, &ScheduleDialog::reject);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_remarksToggle);
-    bottom->addWidget(protection);
+    bottom->addWidget(m_protection);
     bottom->addStretch();
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
@@ -452,6 +458,25 @@ void ScheduleDialog::reject()
 {
     if (!m_bulkRunning)
         QDialog::reject();
+}
+
+void ScheduleDialog::buildProtectionMenu()
+{
+    // A group may turn the delete keys of its schedules off.
+    m_protection->setEnabled(!(m_context.group && m_context.group->protectionDisabled()));
+    auto *menu = new QMenu(m_protection);
+    if (!m_context.askProtection) {
+        menu->addAction(qs(res::text::extensionMissing))->setEnabled(false);
+    } else {
+        menu->addAction(qs(res::dialog::protectionSet), this, [this] {
+            const std::string key = m_context.askProtection();
+            if (!key.empty())
+                m_form.setProtection(key);
+        });
+        QAction *clear = menu->addAction(qs(res::dialog::protectionClear), this, [this] { m_form.setProtection({}); });
+        connect(menu, &QMenu::aboutToShow, this, [this, clear] { clear->setEnabled(!m_form.record().protection.empty()); });
+    }
+    m_protection->setMenu(menu);
 }
 
 void ScheduleDialog::accept()

@@ -56,6 +56,12 @@ public:
         const TypePalette *types = nullptr; // type colours in use; nullptr: the 64-colour palette
         const TypicalSchedules *typicals = nullptr; // nullptr: "定型▼" disabled
         std::function<int()> random; // 0..32767; std::rand when empty
+        // The schedule's delete key, which the extension component keeps:
+        // the key a new schedule starts with, and the key the protection
+        // menu asks the user for (empty: none given). Both empty without
+        // the component.
+        std::function<std::string()> newProtection;
+        std::function<std::string()> askProtection;
         // Keeps a new `CustomTime` from the customisation dialog.
         std::function<void(const std::string &customTime)> saveCustomTime;
     };
@@ -80,6 +86,7 @@ public:
     QComboBox *memberBox() const { return m_member; }
     QComboBox *presetBox() const { return m_preset; }
     QCheckBox *tentativeBox() const { return m_tentative; }
+    QPushButton *protectionButton() const { return m_protection; }
     QWidget *remarksSection() const { return m_remarksSection; }
 
     QPushButton *bulkButton() const { return m_bulk; }
@@ -113,6 +120,7 @@ private:
     void chooseMember(int index);
     void chooseColour();
     void chooseTypical();
+    void buildProtectionMenu();
     void setColour(uint32_t colour);
     void openCalendar();
     void openClock(bool start);
@@ -152,6 +160,7 @@ private:
     QToolButton *m_colourButton = nullptr;
     QCheckBox *m_tentative = nullptr;
     QPushButton *m_remarksToggle = nullptr;
+    QPushButton *m_protection = nullptr;
     QWidget *m_remarksSection = nullptr;
     QPlainTextEdit *m_remarks = nullptr;
     PopupAnchor m_popup;

@@ -23,7 +23,10 @@ constexpr int kCheckUsualPassword = 4;
 constexpr int kAskTentative = 5;
 constexpr int kBeforeRegistrationPassword = 6;
 constexpr int kUsualDeleteKey = 9;
-constexpr int kNewScheduleKey = 10;
+// A schedule's delete key: the user's usual one, or one asked for.
+constexpr int kScheduleKey = 10;
+constexpr int kUsualKey = 1;
+constexpr int kAskKey = 0;
 constexpr int kPermission = 11;
 constexpr int kSetRegistrationPassword = 12;
 constexpr int kUsualPersonalPassword = 13;
@@ -207,10 +210,20 @@ int MemberRestrictions::confirmTentative(
 
 std::string MemberRestrictions::newScheduleProtection()
 {
+    return scheduleKey(kUsualKey);
+}
+
+std::string MemberRestrictions::askScheduleProtection()
+{
+    return scheduleKey(kAskKey);
+}
+
+std::string MemberRestrictions::scheduleKey(int which)
+{
     if (m_group.protectionDisabled() || !m_extension.isAvailable())
         return {};
     Buffer key;
-    m_extension.parseCommand(kNewScheduleKey, key.address(), 1);
+    m_extension.parseCommand(kScheduleKey, key.address(), which);
     return textcodec::cp932ToUtf8(key.text());
 }
 

@@ -69,12 +69,18 @@ public:
     // component or in a group that has protection turned off.
     std::string newScheduleProtection();
 
+    // The delete key the user gives for one schedule, asked by the
+    // component (code 10 for this schedule alone); empty when none was
+    // given, without the component, or with protection turned off.
+    std::string askScheduleProtection();
+
     // Sets a schedule's protection text and its flag; ignored (false) in a
     // group that has protection turned off.
     bool setProtection(ScheduleRecord &record, const std::string &text) const;
 
 private:
     bool prepare(int &index);
+    std::string scheduleKey(int which);
 
     CGroup &m_group;
     ExtensionComponent &m_extension;

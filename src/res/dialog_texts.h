@@ -129,6 +129,10 @@ inline constexpr std::string_view scheduleColour = "色(&T)：";
 inline constexpr std::string_view scheduleRemarksToggle = "▼備考(&M)";
 inline constexpr std::string_view scheduleRemarks = "備考：";
 inline constexpr std::string_view scheduleProtection = "スケジュールの保護▼";
+// Entries of the protection menu: the delete key the extension asks for, and
+// taking it off again.
+inline constexpr std::string_view protectionSet = "削除キーを設定(&S)...";
+inline constexpr std::string_view protectionClear = "削除キーを解除(&R)";
 // Items of the time-preset drop-down, in order (index = preset number).
 inline constexpr std::string_view schedulePresets[] = {
     "指定した時間",

@@ -3,6 +3,7 @@
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
 #include "res/form_texts.h"
+#include "res/group_texts.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +209,36 @@ TEST_F(ScheduleDialogTest, CustomisedTimesMustBeTimesOfDay)
     // The new values serve the next choice.
     emit dialog.presetBox()->activated(ScheduleForm::WorkingHours);
     EXPECT_EQ(dialog.form().record().start, DateTime::fromFields(2026, 12, 16, 9, 59));
+}
+
+TEST_F(ScheduleDialogTest, TheProtectionMenuSetsAndClearsTheDeleteKey)
+{
+    ScheduleDialog::Context c = context();
+    c.newProtection = [] { return std::string("USUAL"); };
+    c.askProtection = [] { return std::string("ASKED"); };
+    ScheduleDialog dialog(ScheduleForm::Mode::New, band(9, 10), c, {});
+    EXPECT_EQ(dialog.form().record().protection, "USUAL");
+    ASSERT_TRUE(dialog.protectionButton()->isEnabled());
+    QMenu *menu = dialog.protectionButton()->menu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(dialog.form().record().protection, "ASKED");
+    EXPECT_TRUE(dialog.form().record().flags() & scheduleflags::Protected);
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(dialog.form().record().protection, "");
+
+    // Without the extension the menu only says so.
+    ScheduleDialog without(ScheduleForm::Mode::New, band(9, 10), context(), {});
+    ASSERT_EQ(without.protectionButton()->menu()->actions().size(), 1);
+    EXPECT_EQ(without.protectionButton()->menu()->actions()[0]->text().toStdString(), res::text::extensionMissing);
+    EXPECT_FALSE(without.protectionButton()->menu()->actions()[0]->isEnabled());
+
+    // A group that turns protection off offers no key at all.
+    CGroup off;
+    ASSERT_TRUE(off.create(m_dir.file("off.group"), "総務部", groupflags::ProtectionOff));
+    c.group = &off;
+    ScheduleDialog unprotected(ScheduleForm::Mode::Change, band(9, 10), c, {});
+    EXPECT_FALSE(unprotected.protectionButton()->isEnabled());
 }
 
 } // namespace
