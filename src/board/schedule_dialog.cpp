@@ -183,6 +183,8 @@ ScheduleDialog::ScheduleDialog(ScheduleForm::Mode mode, const ScheduleRecord &or
     m_remarksToggle->setCheckable(true);
     m_protection = new QPushButton(qs(res::dialog::scheduleProtection), this);
     m_protection->setAutoDefault(false);
+    // Its text carries its own arrow.
+    m_protection->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
     buildProtectionMenu();
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,11 +50,19 @@ QStringList rows(const QTreeWidget *list)
     return out;
 }
 
+// With VELMORA_SCREENSHOT_DIR set, keeps a picture of the dialog to look at.
+void keepPicture(QWidget &widget, const char *name)
+{
+    if (const char *dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+        widget.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromUtf8(name));
+}
+
 TEST(BulkPeriodDialogTest, ShowsThePeriodAndEnablesItOnlyWhenTicked)
 {
     const PeriodChoice start = PeriodChoice::startingOn(DateTime::fromFields(2026, 12, 28, 10, 0));
     BulkPeriodDialog dialog(start, nullptr);
     dialog.show();
+    keepPicture(dialog, "bulk_period.png");
     const QStringList texts = shownTexts(dialog);
     for (const char *text :
         { "以下の期間指定を有効にする(&V)\n（有効にしなければ普通のスケジュール登録になります）",
@@ -112,6 +121,7 @@ TEST(BulkMemberDialogTest, AddsEachMemberOnceUnderItsRule)
     BulkMemberDialog dialog(
         { { "sato", "佐藤" }, { "roomA", "会議室A" }, { "tanaka", "田中" }, { "kato", "加藤" } }, {}, check);
     dialog.show();
+    keepPicture(dialog, "bulk_members.png");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("一括登録"));
     const QStringList texts = shownTexts(dialog);
     for (const char *text : { "以下のメンバーに、同じスケジュールを一括して登録します。",

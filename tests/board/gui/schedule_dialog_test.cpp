@@ -217,6 +217,9 @@ TEST_F(ScheduleDialogTest, TheProtectionMenuSetsAndClearsTheDeleteKey)
     c.newProtection = [] { return std::string("USUAL"); };
     c.askProtection = [] { return std::string("ASKED"); };
     ScheduleDialog dialog(ScheduleForm::Mode::New, band(9, 10), c, {});
+    // With VELMORA_SCREENSHOT_DIR set, keeps a picture of the dialog to look at.
+    if (const char *dir = std::getenv("VELMORA_SCREENSHOT_DIR"))
+        dialog.grab().save(QString::fromUtf8(dir) + QStringLiteral("/schedule_dialog.png"));
     EXPECT_EQ(dialog.form().record().protection, "USUAL");
     ASSERT_TRUE(dialog.protectionButton()->isEnabled());
     QMenu *menu = dialog.protectionButton()->menu();
