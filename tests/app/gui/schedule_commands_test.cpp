@@ -167,4 +167,19 @@ TEST_F(ScheduleCommandsTest, ThePropertySheetHandsItsButtonToTheFrame)
     EXPECT_EQ(m_prompter.prompts()[0].text.rfind("以下のスケジュールを削除します。", 0), 0u);
 }
 
+TEST_F(ScheduleCommandsTest, AnotherRunningCopySeesTheChangeAtItsNextRefresh)
+{
+    AppContext otherContext(m_dir.path() + "/", std::make_unique<Registry>(m_dir.file("other.reg"), m_dir.file("other-machine.reg")));
+    MainWindow other(otherContext);
+    ASSERT_TRUE(other.openGroup(m_path, DateTime::fromFields(2026, 7, 14)));
+    ASSERT_EQ(other.shownSchedules().schedules.size(), 1u);
+
+    // This copy cuts the schedule.
+    ASSERT_TRUE(m_window->board()->dayView()->flashRecord(0));
+    m_window->commands().execute(res::Command::Cut);
+    EXPECT_EQ(other.shownSchedules().schedules.size(), 1u); // not yet refreshed
+    other.refresh();
+    EXPECT_TRUE(other.shownSchedules().schedules.empty());
+}
+
 } // namespace
