@@ -28,6 +28,7 @@
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
 #include "res/clipboard_texts.h"
+#include "res/edit_texts.h"
 #include "res/form_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
@@ -242,7 +243,11 @@ void MainWindow::buildCentre()
     // Mouse editing writes under the open group's member rules (made by
     // registerCommands); the board reloads the month after every write.
     view->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
-        [this] { return m_context.settings().user; }, {}, {} });
+        [this] { return m_context.settings().user; }, {},
+        [this](const ScheduleRecord &record) {
+            return m_restrictions->mayChange(record) ? ScheduleEdit::ChangePermission::Allowed
+                                                     : ScheduleEdit::ChangePermission::NotChangeable;
+        } });
     connect(view, &DayView::scheduleEdited, this, &MainWindow::refresh);
     connect(view, &DayView::createRequested, this,
         [this](const QString &memberCode, int year, int month, int day, int startMinute, int endMinute,
@@ -404,6 +409,8 @@ void MainWindow::registerCommands()
     });
     const auto changeSelected = [this] {
         const ScheduleItem *item = selectedSchedule();
+        if (item && !mayChangeSchedule(item->record, res::text::scheduleNotChangeable))
+            return;
         if (item
             && runScheduleDialog(
                 this, m_context, m_restrictions.get(), ScheduleForm::Mode::Change, item->record))
@@ -419,6 +426,8 @@ void MainWindow::registerCommands()
             if (!item)
                 return;
             const ScheduleRecord record = item->record;
+            if (!mayChangeSchedule(record, res::text::scheduleNotDeletable))
+                return;
             const GroupMember *member = m_context.group().findByCode(record.memberCode);
             const std::string question
                 = ScheduleForm::confirmDeleteText(record, member ? member->displayName() : record.memberCode);
@@ -703,6 +712,15 @@ void MainWindow::confirmTentative()
         refresh();
 }
 
+bool MainWindow::mayChangeSchedule(const ScheduleRecord &record, std::string_view refusal)
+{
+    if (!m_restrictions || m_restrictions->mayChange(record))
+        return true;
+    if (!refusal.empty())
+        Prompter::current().show(refusal, PromptIcon::Stop, PromptButtons::Ok);
+    return false;
+}
+
 void MainWindow::removeSchedule(const ScheduleRecord &record)
 {
     ScheduleRegistration registration(
@@ -717,6 +735,9 @@ void MainWindow::copySchedule(bool cut)
     if (!item)
         return;
     const ScheduleRecord record = item->record;
+    // A schedule the user may not delete is not cut; the refusal says nothing more.
+    if (cut && !mayChangeSchedule(record, {}))
+        return;
     const std::optional<ClipOffer> offer = clipOffer(record, cut, &m_context.extension());
     if (!offer)
         return; // the extension abandoned the copy

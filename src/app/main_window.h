@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <string_view>
 
 class AppContext;
 struct ScheduleItem;
@@ -67,6 +68,9 @@ private:
     bool scheduleSelected() const;
     // The selected schedule of the day view; nullptr for none.
     const ScheduleItem *selectedSchedule() const;
+    // The schedule's delete key lets it be changed or deleted; otherwise the
+    // refusal is shown (when there is one) and false returned.
+    bool mayChangeSchedule(const ScheduleRecord &record, std::string_view refusal);
     // Delete transaction of a schedule, without a question; the month is read anew.
     void removeSchedule(const ScheduleRecord &record);
     void copySchedule(bool cut);

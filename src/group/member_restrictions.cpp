@@ -22,6 +22,7 @@ constexpr int kCheckRegistrationPassword = 3;
 constexpr int kCheckUsualPassword = 4;
 constexpr int kAskTentative = 5;
 constexpr int kBeforeRegistrationPassword = 6;
+constexpr int kCheckDeleteKey = 8;
 constexpr int kUsualDeleteKey = 9;
 // A schedule's delete key: the user's usual one, or one asked for.
 constexpr int kScheduleKey = 10;
@@ -206,6 +207,14 @@ int MemberRestrictions::confirmTentative(
     else if (index < 0)
         Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
     return index;
+}
+
+bool MemberRestrictions::mayChange(const ScheduleRecord &schedule)
+{
+    if (schedule.protection.empty() || m_group.protectionDisabled() || !m_extension.isAvailable())
+        return true;
+    Buffer key(textcodec::utf8ToCp932(schedule.protection));
+    return m_extension.parseCommand(kCheckDeleteKey, key.address(), 0) != 0;
 }
 
 std::string MemberRestrictions::newScheduleProtection()

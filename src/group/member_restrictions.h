@@ -64,6 +64,12 @@ public:
     // shown) or -2 (the overlap message shown).
     int confirmTentative(const ScheduleRecord &schedule, ScheduleFile &file, const std::string &userName);
 
+    // May a schedule be changed, moved or deleted? One that carries a delete
+    // key needs it: the component asks the user and checks it (code 8).
+    // Without a key, without the component or with protection turned off
+    // for the group, every schedule may.
+    bool mayChange(const ScheduleRecord &schedule);
+
     // The delete key a new schedule (or a copy) starts with: what the
     // component hands out for the user (code 10); empty without the
     // component or in a group that has protection turned off.

@@ -361,6 +361,31 @@ TEST_F(Restrictions, NewSchedulesTakeTheUsualDeleteKeyAndProtectedContentComesFr
     EXPECT_EQ(without.newScheduleProtection(), "");
 }
 
+TEST_F(Restrictions, AScheduleWithADeleteKeyChangesOnlyWhenTheKeyIsGiven)
+{
+    ExtensionComponent extension(kTorexFolder);
+    MemberRestrictions restrictions(group, extension);
+    StandIn standIn(dir);
+    ::setenv("VELMORA_STANDIN_TEXT_CODES", "8", 1);
+    ScheduleRecord schedule;
+    schedule.setProtection("KEY");
+    struct Case {
+        const char *script;
+        bool may;
+    };
+    for (const Case &c : { Case { "8=0", false }, Case { "8=1", true } }) {
+        standIn.setScript(c.script);
+        EXPECT_EQ(restrictions.mayChange(schedule), c.may) << c.script;
+        EXPECT_EQ(standIn.calls(), std::vector<std::string> { "8\ta=KEY" });
+    }
+    standIn.setScript("8=0");
+    EXPECT_TRUE(restrictions.mayChange(ScheduleRecord {})); // no key: nothing asked
+    EXPECT_TRUE(standIn.calls().empty());
+    ExtensionComponent absent(dir.file("nowhere/"));
+    MemberRestrictions without(group, absent);
+    EXPECT_TRUE(without.mayChange(schedule));
+}
+
 TEST_F(Restrictions, ProtectionCanBeTurnedOffForTheGroup)
 {
     ExtensionComponent absent(dir.file("nowhere/"));

@@ -55,6 +55,31 @@ protected:
     std::string m_path;
 };
 
+// A copy of the board whose program folder holds the (stand-in) extension,
+// on the same group.
+struct WithExtension {
+    WithExtension(const TempDir &dir, const std::string &groupPath)
+        : folder(programFolder(dir))
+    {
+        EXPECT_TRUE(window.openGroup(groupPath, DateTime::fromFields(2026, 7, 14)));
+    }
+
+    // The folder with the extension in it, before the board looks for it.
+    static std::string programFolder(const TempDir &dir)
+    {
+        const std::string folder = dir.file("program");
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_symlink(
+            VELMORA_TEST_LIB_DIR "/stand_in/torex/libtorex.so", folder + "/libtorex.so");
+        return folder;
+    }
+
+    std::string folder;
+    AppContext context { folder + "/",
+        std::make_unique<Registry>(folder + "/user.reg", folder + "/machine.reg") };
+    MainWindow window { context };
+};
+
 TEST_F(ScheduleCommandsTest, DeleteAsksAndRemovesTheSelectedSchedule)
 {
     ASSERT_TRUE(m_window->board()->dayView()->flashRecord(0));
@@ -124,15 +149,10 @@ TEST_F(ScheduleCommandsTest, ATentativeScheduleIsConfirmedOnlyThroughTheExtensio
     ASSERT_TRUE(m_window->board()->dayView()->flashRecord(1));
     EXPECT_FALSE(m_window->commands().isEnabled(res::Command::ConfirmTentative)); // no extension here
 
-    // A copy of the board whose program folder holds the extension; the
-    // member's password is given and the extension allows it.
-    const std::string folder = m_dir.file("program");
-    std::filesystem::create_directory(folder);
-    std::filesystem::create_symlink(VELMORA_TEST_LIB_DIR "/stand_in/torex/libtorex.so", folder + "/libtorex.so");
+    // The member's password is given and the extension allows it.
     ::setenv("VELMORA_STANDIN_SCRIPT", "2=1;11=1;23=1", 1);
-    AppContext context(folder + "/", std::make_unique<Registry>(m_dir.file("user2.reg"), m_dir.file("machine2.reg")));
-    MainWindow window(context);
-    ASSERT_TRUE(window.openGroup(m_path, DateTime::fromFields(2026, 7, 14)));
+    WithExtension board(m_dir, m_path);
+    MainWindow &window = board.window;
     ASSERT_TRUE(window.board()->dayView()->flashRecord(1));
     EXPECT_TRUE(window.commands().isEnabled(res::Command::ConfirmTentative));
     window.commands().execute(res::Command::ConfirmTentative);
@@ -180,6 +200,33 @@ TEST_F(ScheduleCommandsTest, AnotherRunningCopySeesTheChangeAtItsNextRefresh)
     EXPECT_EQ(other.shownSchedules().schedules.size(), 1u); // not yet refreshed
     other.refresh();
     EXPECT_TRUE(other.shownSchedules().schedules.empty());
+}
+
+TEST_F(ScheduleCommandsTest, AScheduleWhoseKeyIsNotGivenIsNeitherChangedNorDeletedNorCut)
+{
+    ScheduleFile file(nullptr);
+    file.setMonth(2026, 7, m_path);
+    ScheduleRecord r;
+    r.memberCode = "M1";
+    r.content = "保護付き";
+    r.setProtection("KEY");
+    r.start = DateTime::fromFields(2026, 7, 14, 13, 0);
+    r.end = DateTime::fromFields(2026, 7, 14, 14, 0);
+    ASSERT_EQ(file.add(r), 1);
+    // The extension checks the key and the user does not give it.
+    ::setenv("VELMORA_STANDIN_SCRIPT", "8=0;23=1", 1);
+    WithExtension board(m_dir, m_path);
+    ASSERT_TRUE(board.window.board()->dayView()->flashRecord(1));
+    board.window.commands().execute(res::Command::DeleteSchedule);
+    board.window.commands().execute(res::Command::ChangeSchedule);
+    board.window.commands().execute(res::Command::Cut);
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    std::vector<std::string> texts;
+    for (const auto &p : m_prompter.prompts())
+        texts.push_back(p.text);
+    EXPECT_EQ(texts, (std::vector<std::string> { "このスケジュールは削除できません。", "このスケジュールは変更できません。" }));
+    ASSERT_TRUE(file.load());
+    EXPECT_EQ(file.recordCount(), 2);
 }
 
 } // namespace
