@@ -4,6 +4,7 @@
 #include "app/companion_programs.h"
 #include "app/csv_export_dialog.h"
 #include "app/repair_dialog.h"
+#include "app/schedule_commands_qt.h"
 #include "app/settings.h"
 #include "app/start_up.h"
 #include "board/board_widget.h"
@@ -14,11 +15,7 @@
 #include "board/member_commands.h"
 #include "board/member_commands_qt.h"
 #include "board/member_edit_panel_widget.h"
-#include "board/schedule_clip.h"
-#include "board/schedule_clipboard_qt.h"
-#include "board/schedule_dialog.h"
 #include "board/schedule_registration.h"
-#include "board/schedule_sheet_dialog.h"
 #include "board/type_editor_dialog.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
@@ -27,12 +24,9 @@
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
-#include "res/clipboard_texts.h"
-#include "res/edit_texts.h"
 #include "res/form_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
-#include "storage/schedule_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,42 +56,6 @@ QString qs(std::string_view text)
 }
 
 constexpr int kMinuteMs = 60000;
-
-// Opens the registration dialog on a record of the open group; true when it
-// wrote something.
-bool runScheduleDialog(QWidget *parent, AppContext &context, MemberRestrictions *restrictions,
-    ScheduleForm::Mode mode, const ScheduleRecord &record)
-{
-    const Settings &s = context.settings();
-    ScheduleDialog::Settings settings;
-    settings.user = s.user;
-    settings.remark = s.remark != 0;
-    settings.confirm = s.confirm != 0;
-    settings.random = s.random != 0;
-    settings.defColour = s.defColor;
-    settings.customTime = s.customTime;
-    ScheduleDialog::Context c;
-    c.saveCustomTime
-        = [&context](const std::string &customTime) { context.settings().customTime = customTime; };
-    c.group = &context.group();
-    c.registration
-        = { &context.group(), &context.extension(), [&context] { return context.settings().user; } };
-    c.mayRegister = [&context, restrictions](const std::string &code) {
-        return restrictions ? restrictions->mayRegister(context.group().findByCode(code))
-                            : MemberRestrictions::kAllowed;
-    };
-    if (restrictions && context.extension().isAvailable()) {
-        c.newProtection = [restrictions] { return restrictions->newScheduleProtection(); };
-        c.askProtection = [restrictions] { return restrictions->askScheduleProtection(); };
-    }
-    c.holidays = &context.holidays();
-    c.typicals = &context.typicals();
-    // Type colours are in use when the type file names any.
-    if (!context.types().names().empty())
-        c.types = &context.types();
-    ScheduleDialog dialog(mode, record, std::move(c), std::move(settings), parent);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 } // namespace
 
@@ -242,12 +200,7 @@ void MainWindow::buildCentre()
     connect(view, &DayView::verticalScrollChanged, m_column, &MemberIndexColumn::setVerticalOffset);
     // Mouse editing writes under the open group's member rules (made by
     // registerCommands); the board reloads the month after every write.
-    view->setEditContext({ &m_context.group(), m_restrictions.get(), &m_context.extension(),
-        [this] { return m_context.settings().user; }, {},
-        [this](const ScheduleRecord &record) {
-            return m_restrictions->mayChange(record) ? ScheduleEdit::ChangePermission::Allowed
-                                                     : ScheduleEdit::ChangePermission::NotChangeable;
-        } });
+    view->setEditContext(m_scheduleCommands->editContext());
     connect(view, &DayView::scheduleEdited, this, &MainWindow::refresh);
     connect(view, &DayView::createRequested, this,
         [this](const QString &memberCode, int year, int month, int day, int startMinute, int endMinute,
@@ -258,8 +211,7 @@ void MainWindow::buildCentre()
             record.end = DateTime::fromFields(year, month, day, endMinute / 60, endMinute % 60);
             if (tentative)
                 record.kindAndFlags |= scheduleflags::TentativeMark;
-            if (runScheduleDialog(this, m_context, m_restrictions.get(), ScheduleForm::Mode::New, record))
-                refresh();
+            m_scheduleCommands->create(record);
         });
     connect(view, &DayView::rowsChanged, this, [this, view] {
         if (view->mode() == BoardMode::Personal) {
@@ -277,7 +229,8 @@ void MainWindow::buildCentre()
         updateCommandStates();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updateCommandStates);
-    connect(view, &DayView::contextMenuRequested, this, &MainWindow::showScheduleMenu);
+    connect(view, &DayView::contextMenuRequested, this,
+        [this](const QPoint &globalPos) { m_scheduleCommands->showMenu(globalPos); });
     connect(m_column, &MemberIndexColumn::memberSelected, this, [this](int) {
         m_memberSelector->setCurrentIndex(selectedMember());
         if (m_mode == DisplayMode::Personal)
@@ -390,71 +343,11 @@ void MainWindow::registerCommands()
                     [this, command] { return membercommands::isEnabled(command, m_context.group()); });
         }
     }
-    c.add(
-        Command::BringToFront, [this] { m_board->dayView()->pinSelection(true); },
-        [this] { return scheduleSelected(); });
-    c.add(
-        Command::SendToBack, [this] { m_board->dayView()->pinSelection(false); },
-        [this] { return scheduleSelected(); });
-    c.add(
-        Command::StartCopy, [this] { m_board->dayView()->startCarry(true); },
-        [this] { return scheduleSelected(); });
-    c.add(
-        Command::StartMove, [this] { m_board->dayView()->startCarry(false); },
-        [this] { return scheduleSelected(); });
-    // The registration dialog: new schedules come from a band drawn on the
-    // board; the menu's new command only tells how.
-    c.add(Command::NewSchedule, [] {
-        Prompter::current().show(res::text::newScheduleGuidance, PromptIcon::Information, PromptButtons::Ok);
-    });
-    const auto changeSelected = [this] {
-        const ScheduleItem *item = selectedSchedule();
-        if (item && !mayChangeSchedule(item->record, res::text::scheduleNotChangeable))
-            return;
-        if (item
-            && runScheduleDialog(
-                this, m_context, m_restrictions.get(), ScheduleForm::Mode::Change, item->record))
-            refresh();
-    };
-    c.add(Command::ChangeSchedule, changeSelected, [this] { return scheduleSelected(); });
-    c.add(
-        Command::ScheduleProperties, [this] { showScheduleSheet(); }, [this] { return scheduleSelected(); });
-    c.add(
-        Command::DeleteSchedule,
-        [this] {
-            const ScheduleItem *item = selectedSchedule();
-            if (!item)
-                return;
-            const ScheduleRecord record = item->record;
-            if (!mayChangeSchedule(record, res::text::scheduleNotDeletable))
-                return;
-            const GroupMember *member = m_context.group().findByCode(record.memberCode);
-            const std::string question
-                = ScheduleForm::confirmDeleteText(record, member ? member->displayName() : record.memberCode);
-            if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
-                != PromptAnswer::Ok)
-                return;
-            removeSchedule(record);
-        },
-        [this] { return scheduleSelected(); });
-    c.add(
-        Command::ConfirmTentative, [this] { confirmTentative(); },
-        [this] {
-            // Passwords are the extension's business: without it nothing is confirmed.
-            const ScheduleItem *item = selectedSchedule();
-            return item && item->isTentative() && m_context.group().findByCode(item->record.memberCode)
-                && m_context.extension().isAvailable();
-        });
-    c.add(
-        Command::Copy, [this] { copySchedule(false); }, [this] { return scheduleSelected(); });
-    c.add(
-        Command::Cut, [this] { copySchedule(true); }, [this] { return scheduleSelected(); });
-    c.add(
-        Command::Paste, [this] { pasteSchedule(); },
-        [this] {
-            return m_context.hasGroup() && (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal)
-                && scheduleclipboard::offersSchedule();
-        });
+    m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
+        ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
+            [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },
+            [this] { refresh(); }, [this] { updateCommandStates(); } });
+    m_scheduleCommands->registerWith(c);
     c.add(Command::HolidaySettings, [this] {
         if (runHolidayEditor(this, m_context.holidays()))
             showBoard();
@@ -660,114 +553,9 @@ void MainWindow::runMemberCommand(res::Command command, int position)
     }
 }
 
-void MainWindow::showScheduleMenu(const QPoint &globalPos)
-{
-    QMenu menu(this);
-    for (const res::MenuItem &item : res::scheduleContextMenu()) {
-        if (item.command == Command::None) {
-            menu.addSeparator();
-            continue;
-        }
-        const Command command = item.command;
-        QAction *action = menu.addAction(qs(item.text));
-        action->setEnabled(m_commands.isEnabled(command));
-        connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
-    }
-    menu.exec(globalPos);
-}
-
-void MainWindow::showScheduleSheet()
-{
-    const ScheduleItem *item = selectedSchedule();
-    if (!item)
-        return;
-    ScheduleSheetDialog sheet(item->record, m_commands.isEnabled(Command::ConfirmTentative), this);
-    sheet.exec();
-    using Choice = ScheduleSheetDialog::Choice;
-    switch (sheet.choice()) {
-    case Choice::Confirm:
-        m_commands.execute(Command::ConfirmTentative);
-        break;
-    case Choice::Delete:
-        m_commands.execute(Command::DeleteSchedule);
-        break;
-    case Choice::Change:
-        m_commands.execute(Command::ChangeSchedule);
-        break;
-    case Choice::Close:
-        break;
-    }
-}
-
-void MainWindow::confirmTentative()
-{
-    const ScheduleItem *item = selectedSchedule();
-    if (!item || !m_restrictions)
-        return;
-    const ScheduleRecord record = item->record;
-    ScheduleRegistration registration({ &m_context.group(), &m_context.extension(), {} });
-    ScheduleFile file(&m_context.group(), &m_context.extension());
-    file.setPath(registration.monthPath(record));
-    if (m_restrictions->confirmTentative(record, file, m_context.settings().user) >= 0)
-        refresh();
-}
-
-bool MainWindow::mayChangeSchedule(const ScheduleRecord &record, std::string_view refusal)
-{
-    if (!m_restrictions || m_restrictions->mayChange(record))
-        return true;
-    if (!refusal.empty())
-        Prompter::current().show(refusal, PromptIcon::Stop, PromptButtons::Ok);
-    return false;
-}
-
-void MainWindow::removeSchedule(const ScheduleRecord &record)
-{
-    ScheduleRegistration registration(
-        { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } });
-    registration.remove(record);
-    refresh();
-}
-
-void MainWindow::copySchedule(bool cut)
-{
-    const ScheduleItem *item = selectedSchedule();
-    if (!item)
-        return;
-    const ScheduleRecord record = item->record;
-    // A schedule the user may not delete is not cut; the refusal says nothing more.
-    if (cut && !mayChangeSchedule(record, {}))
-        return;
-    const std::optional<ClipOffer> offer = clipOffer(record, cut, &m_context.extension());
-    if (!offer)
-        return; // the extension abandoned the copy
-    if (!scheduleclipboard::put(*offer)) {
-        Prompter::current().show(res::text::clipboardFailed, PromptIcon::Exclamation, PromptButtons::Ok);
-        return;
-    }
-    updateCommandStates();
-    if (cut)
-        removeSchedule(record);
-}
-
-void MainWindow::pasteSchedule()
-{
-    // A damaged or foreign payload pastes nothing.
-    const std::optional<std::string> payload = scheduleclipboard::payload();
-    const std::optional<ScheduleClip> clip = payload ? ScheduleClip::decode(*payload) : std::nullopt;
-    if (clip)
-        m_board->dayView()->startPaste(clip->toRecord());
-}
-
-const ScheduleItem *MainWindow::selectedSchedule() const
-{
-    return m_board ? m_board->dayView()->board().list().selectedItem() : nullptr;
-}
-
 bool MainWindow::scheduleSelected() const
 {
-    // The calendar component's mode shows no bars to act on.
-    return (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal) && selectedSchedule() != nullptr;
+    return m_scheduleCommands && m_scheduleCommands->hasSelection();
 }
 
 QString MainWindow::statusText() const

@@ -8,13 +8,11 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
-#include <string_view>
 
 class AppContext;
-struct ScheduleItem;
-struct ScheduleRecord;
 class BoardWidget;
 class MemberEditPanel;
+class ScheduleCommands;
 class MemberIndexColumn;
 class MemberRestrictions;
 class QAction;
@@ -66,21 +64,6 @@ private:
     void updateEditPanel();
     void runMemberCommand(res::Command command, int position = -1);
     bool scheduleSelected() const;
-    // The selected schedule of the day view; nullptr for none.
-    const ScheduleItem *selectedSchedule() const;
-    // The schedule's delete key lets it be changed or deleted; otherwise the
-    // refusal is shown (when there is one) and false returned.
-    bool mayChangeSchedule(const ScheduleRecord &record, std::string_view refusal);
-    // Delete transaction of a schedule, without a question; the month is read anew.
-    void removeSchedule(const ScheduleRecord &record);
-    void copySchedule(bool cut);
-    // "本登録にする": the selected tentative schedule becomes definitive.
-    void confirmTentative();
-    // "スケジュールのプロパティ" of the selected schedule, and the command its button asks for.
-    void showScheduleSheet();
-    // The menu of a right click on a bar: the schedule commands as they stand.
-    void showScheduleMenu(const QPoint &globalPos);
-    void pasteSchedule();
     void chooseGroupFile();
     void showFileName();
     void registerAssociations();
@@ -102,6 +85,7 @@ private:
     MemberIndexColumn *m_column = nullptr;
     MemberEditPanel *m_editPanel = nullptr;
     std::unique_ptr<MemberRestrictions> m_restrictions;
+    std::unique_ptr<ScheduleCommands> m_scheduleCommands;
     bool m_toMonthEnd = false; // the personal view just went back a month
     QLabel *m_status = nullptr;
     QTimer *m_minuteTimer = nullptr;
