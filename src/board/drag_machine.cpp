@@ -78,7 +78,9 @@ void DragMachine::pressBar(
     m_grabX = x - bar.left;
     m_grabY = y - bar.top;
     m_startMinute = startMinute;
-    m_duration = std::max(durationMinutes, 0);
+    // A damaged file may hold ends centuries apart; a drop ends the bar at
+    // 23:59 anyway, so a longer span changes nothing and cannot overflow.
+    m_duration = std::clamp(durationMinutes, 0, kLongestDuration);
 }
 
 void DragMachine::startCarry(

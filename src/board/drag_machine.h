@@ -44,6 +44,8 @@ public:
 
     // Pixels the mouse must travel (strictly more) before a held bar moves.
     static constexpr int kDragThreshold = 5;
+    // Durations held beyond this many minutes (a year) count as this long.
+    static constexpr int kLongestDuration = 366 * 24 * 60;
     // A band this wide or narrower creates nothing.
     static constexpr int kMinimumBand = 5;
 

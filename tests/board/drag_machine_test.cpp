@@ -1,6 +1,7 @@
 #include "board/drag_machine.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -267,6 +268,14 @@ TEST(DragMachineTest, StartCarryMovesAtOnce)
     EXPECT_TRUE(m.isDragging());
     EXPECT_EQ(m.state(), State::Copying);
     EXPECT_EQ(m.release(minutes(12, 0), 70), (DragEdit { Kind::Copy, 2, 2, minutes(12, 0), minutes(13, 0) }));
+}
+
+TEST(DragMachineTest, AnEndlessScheduleIsDroppedToTheEndOfItsDay)
+{
+    // A damaged record whose end lies thousands of years after its start.
+    DragMachine m(options());
+    m.startCarry(minutes(12, 0), 70, 2, kBar, minutes(9, 0), std::numeric_limits<int>::max(), false);
+    EXPECT_EQ(m.release(minutes(12, 0), 70), (DragEdit { Kind::Move, 2, 2, minutes(12, 0), minutes(23, 59) }));
 }
 
 } // namespace
