@@ -336,8 +336,7 @@ void DayView::keyPressEvent(QKeyEvent *event)
         && m_board.list().isValidIndex(m_board.list().selection())) {
         const int index = m_board.list().selection();
         const ScheduleItem &item = m_board.list().item(index);
-        const int duration
-            = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+        const int duration = item.durationMinutes();
         const BoardSettings &settings = m_board.settings();
         finishDrag(KeyEdit::edit(index, item.row, item.startMinute, item.endMinute, duration, alt,
             event->key() == Qt::Key_Left ? -1 : 1, settings.byFive, settings.byFiveEx));
@@ -401,8 +400,7 @@ void DayView::mousePressEvent(QMouseEvent *event)
             setFocus(Qt::MouseFocusReason);
             m_drag.setOptions(dragOptions());
             const ScheduleItem &item = m_board.list().item(hit.index);
-            const int duration
-                = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+            const int duration = item.durationMinutes();
             m_drag.pressBar(x, y, hit.index, item.bar, item.startMinute, duration,
                 event->modifiers() & Qt::ControlModifier);
             m_rightDrag = true;
@@ -443,8 +441,7 @@ void DayView::mousePressEvent(QMouseEvent *event)
                 item.startMinute, item.endMinute);
         } else if (hit.list == &list && hit.isItem()) {
             const ScheduleItem &item = list.item(hit.index);
-            const int duration
-                = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+            const int duration = item.durationMinutes();
             m_drag.pressBar(x, y, hit.index, item.bar, item.startMinute, duration,
                 event->modifiers() & Qt::ControlModifier);
         } else if (!hit.list && m_board.hasGroup()) {
@@ -521,7 +518,7 @@ void DayView::startCarry(bool copy)
     if (!m_editor || m_drag.isActive() || m_editPanelShown || !list.isValidIndex(list.selection()))
         return;
     const ScheduleItem &item = list.item(list.selection());
-    const int duration = static_cast<int>((item.record.end.toSeconds() - item.record.start.toSeconds()) / 60);
+    const int duration = item.durationMinutes();
     m_drag.setOptions(dragOptions());
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
     m_drag.startCarry(cursor.x() + m_shownX, cursor.y() + m_shownY, list.selection(), item.bar,
@@ -540,12 +537,12 @@ bool DayView::startPaste(const ScheduleRecord &record)
     if (!item)
         return false;
     m_pasted = item;
-    const int duration = static_cast<int>((record.end.toSeconds() - record.start.toSeconds()) / 60);
     m_drag.setOptions(dragOptions());
     QWidget *frame = window();
     QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
-    m_drag.startPaste(cursor.x() + m_shownX, cursor.y() + m_shownY, item->bar, item->startMinute, duration);
+    m_drag.startPaste(
+        cursor.x() + m_shownX, cursor.y() + m_shownY, item->bar, item->startMinute, item->durationMinutes());
     m_dragPoint = cursor;
     viewport()->setMouseTracking(true);
     setFocus(Qt::OtherFocusReason);

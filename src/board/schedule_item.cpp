@@ -1,5 +1,8 @@
 #include "board/schedule_item.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const std::string kNoText;
@@ -24,4 +27,10 @@ bool ScheduleItem::isContentWithheld() const
 const std::string &ScheduleItem::shownText() const
 {
     return isConcealed() || isContentWithheld() ? kNoText : record.content;
+}
+
+int ScheduleItem::durationMinutes() const
+{
+    const int64_t minutes = (record.end.toSeconds() - record.start.toSeconds()) / 60;
+    return static_cast<int>(std::clamp<int64_t>(minutes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -25,6 +25,9 @@ struct ScheduleItem {
     bool operator==(const ScheduleItem &) const = default;
 
     uint32_t flags() const { return record.kindAndFlags; }
+    // Minutes from start to end (which may run past its day); spans beyond
+    // the int range are held at its ends.
+    int durationMinutes() const;
     // Tentative schedules (0x0200 with 0x1000) are outlined, not filled.
     bool isTentative() const;
     // 0x0200 without 0x1000: nothing of the schedule is drawn, and its tip is empty.
