@@ -1,5 +1,6 @@
 #include "board/bulk_member_dialog.h"
 
+#include "board/button_column_qt.h"
 #include "board/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/bulk_texts.h"
@@ -59,12 +60,7 @@ BulkMemberDialog::BulkMemberDialog(std::vector<MemberChoice::Candidate> candidat
     grid->addWidget(m_chosen, 1, 2);
 
     auto *moves = new QVBoxLayout;
-    const auto button = [this, moves](std::string_view text) {
-        auto *b = new QPushButton(qs(text), this);
-        b->setAutoDefault(false);
-        moves->addWidget(b);
-        return b;
-    };
+    const auto button = [this, moves](std::string_view text) { return addColumnButton(this, moves, text); };
     moves->addStretch();
     m_add = button(res::dialog::bulkMembersAdd);
     m_remove = button(res::dialog::bulkMembersRemove);

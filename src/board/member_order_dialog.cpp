@@ -1,5 +1,6 @@
 #include "board/member_order_dialog.h"
 
+#include "board/button_column_qt.h"
 #include "board/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
@@ -28,12 +29,7 @@ CMemberOrderDlg::CMemberOrderDlg(const std::vector<std::string> &names, QWidget 
     grid->addWidget(m_after, 1, 2);
 
     auto *moves = new QVBoxLayout;
-    const auto button = [this, moves](std::string_view text) {
-        auto *b = new QPushButton(qs(text), this);
-        b->setAutoDefault(false);
-        moves->addWidget(b);
-        return b;
-    };
+    const auto button = [this, moves](std::string_view text) { return addColumnButton(this, moves, text); };
     moves->addStretch();
     m_right = button(res::dialog::memberOrderRight);
     m_left = button(res::dialog::memberOrderLeft);
