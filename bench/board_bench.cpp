@@ -10,7 +10,7 @@
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
 #include "board/member_column_widget.h"
-#include "board/time_ruler_widget.h"
+#include "board/view/time_ruler_widget.h"
 #include "group/c_group.h"
 #include "group/holiday_calendar.h"
 #include "platform/prompter.h"

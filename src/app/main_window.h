@@ -2,7 +2,7 @@
 
 #include "app/command_handler.h"
 #include "app/command_line.h"
-#include "app/csv_export.h"
+#include "app/outputs/csv_export.h"
 #include "app/shell_logic.h"
 
 #include <QMainWindow>
@@ -55,7 +55,11 @@ private:
     void buildMenus();
     void buildControlBar();
     void buildCentre();
+    void connectBoard();
     void registerCommands();
+    void registerViewCommands();
+    void registerToolCommands();
+    void registerMemberCommands();
     void updateCommandStates();
     void updateControls();
     void updateStatus();

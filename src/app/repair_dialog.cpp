@@ -1,6 +1,6 @@
 #include "app/repair_dialog.h"
 
-#include "board/qt_strings.h"
+#include "board/qt/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
 #include "storage/schedule_file_repair.h"

@@ -2,14 +2,14 @@
 
 #include "app/app_context.h"
 #include "app/settings.h"
-#include "board/day_schedule_list.h"
 #include "board/day_view_widget.h"
-#include "board/qt_strings.h"
-#include "board/schedule_clip.h"
-#include "board/schedule_clipboard_qt.h"
-#include "board/schedule_dialog.h"
-#include "board/schedule_registration.h"
-#include "board/schedule_sheet_dialog.h"
+#include "board/edit/schedule_clip.h"
+#include "board/edit/schedule_clipboard_qt.h"
+#include "board/edit/schedule_dialog.h"
+#include "board/edit/schedule_registration.h"
+#include "board/edit/schedule_sheet_dialog.h"
+#include "board/model/day_schedule_list.h"
+#include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
@@ -37,18 +37,25 @@ void ScheduleCommands::registerWith(CCommandHandler &c)
 {
     m_commands = &c;
     const auto selection = [this] { return hasSelection(); };
-    c.add(Command::BringToFront, [this] { m_frame.view()->pinSelection(true); }, selection);
-    c.add(Command::SendToBack, [this] { m_frame.view()->pinSelection(false); }, selection);
-    c.add(Command::StartCopy, [this] { m_frame.view()->startCarry(true); }, selection);
-    c.add(Command::StartMove, [this] { m_frame.view()->startCarry(false); }, selection);
+    c.add(
+        Command::BringToFront, [this] { m_frame.view()->pinSelection(true); }, selection);
+    c.add(
+        Command::SendToBack, [this] { m_frame.view()->pinSelection(false); }, selection);
+    c.add(
+        Command::StartCopy, [this] { m_frame.view()->startCarry(true); }, selection);
+    c.add(
+        Command::StartMove, [this] { m_frame.view()->startCarry(false); }, selection);
     // New schedules come from a band drawn on the board; the menu's new
     // command only tells how.
     c.add(Command::NewSchedule, [] {
         Prompter::current().show(res::text::newScheduleGuidance, PromptIcon::Information, PromptButtons::Ok);
     });
-    c.add(Command::ChangeSchedule, [this] { change(); }, selection);
-    c.add(Command::ScheduleProperties, [this] { showSheet(); }, selection);
-    c.add(Command::DeleteSchedule, [this] { remove(); }, selection);
+    c.add(
+        Command::ChangeSchedule, [this] { change(); }, selection);
+    c.add(
+        Command::ScheduleProperties, [this] { showSheet(); }, selection);
+    c.add(
+        Command::DeleteSchedule, [this] { remove(); }, selection);
     c.add(
         Command::ConfirmTentative, [this] { confirmTentative(); },
         [this] {
@@ -57,11 +64,15 @@ void ScheduleCommands::registerWith(CCommandHandler &c)
             return item && item->isTentative() && m_context.group().findByCode(item->record.memberCode)
                 && m_context.extension().isAvailable();
         });
-    c.add(Command::Copy, [this] { copy(false); }, selection);
-    c.add(Command::Cut, [this] { copy(true); }, selection);
+    c.add(
+        Command::Copy, [this] { copy(false); }, selection);
+    c.add(
+        Command::Cut, [this] { copy(true); }, selection);
     c.add(
         Command::Paste, [this] { paste(); },
-        [this] { return m_context.hasGroup() && m_frame.showsBars() && scheduleclipboard::offersSchedule(); });
+        [this] {
+            return m_context.hasGroup() && m_frame.showsBars() && scheduleclipboard::offersSchedule();
+        });
 }
 
 ScheduleEdit::Context ScheduleCommands::editContext()
@@ -92,11 +103,14 @@ bool ScheduleCommands::runDialog(ScheduleForm::Mode mode, const ScheduleRecord &
     settings.defColour = s.defColor;
     settings.customTime = s.customTime;
     ScheduleDialog::Context c;
-    c.saveCustomTime = [this](const std::string &customTime) { m_context.settings().customTime = customTime; };
+    c.saveCustomTime
+        = [this](const std::string &customTime) { m_context.settings().customTime = customTime; };
     c.group = &m_context.group();
-    c.registration = { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } };
-    c.mayRegister
-        = [this](const std::string &code) { return m_restrictions.mayRegister(m_context.group().findByCode(code)); };
+    c.registration
+        = { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } };
+    c.mayRegister = [this](const std::string &code) {
+        return m_restrictions.mayRegister(m_context.group().findByCode(code));
+    };
     if (m_context.extension().isAvailable()) {
         c.newProtection = [this] { return m_restrictions.newScheduleProtection(); };
         c.askProtection = [this] { return m_restrictions.askScheduleProtection(); };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/command_handler.h"
-#include "board/schedule_edit.h"
-#include "board/schedule_form.h"
+#include "board/edit/schedule_edit.h"
+#include "board/edit/schedule_form.h"
 
 #include <functional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
-#include "board/index_cells.h"
-#include "board/schedule_form.h"
+#include "board/edit/schedule_form.h"
+#include "board/view/index_cells.h"
 #include "platform/registry.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "board/board_widget.h"
 
-#include "board/day_board.h"
 #include "board/day_view_widget.h"
-#include "board/reference_months.h"
-#include "board/time_ruler_widget.h"
+#include "board/model/day_board.h"
+#include "board/model/reference_months.h"
+#include "board/view/time_ruler_widget.h"
 #include "group/c_group.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/board_mode.h"
-#include "board/board_settings.h"
+#include "board/model/board_mode.h"
+#include "board/model/board_settings.h"
 #include "storage/date_time.h"
 #include "storage/schedule_record.h"
 

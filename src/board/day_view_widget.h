@@ -1,12 +1,13 @@
 #pragma once
 
-#include "board/board_settings.h"
-#include "board/current_time_cross.h"
-#include "board/day_board.h"
-#include "board/day_scroll.h"
-#include "board/drag_machine.h"
-#include "board/schedule_edit.h"
-#include "board/selection_flash.h"
+#include "board/edit/drag_machine.h"
+#include "board/edit/schedule_edit.h"
+#include "board/model/board_settings.h"
+#include "board/model/day_board.h"
+#include "board/model/day_scroll.h"
+#include "board/view/current_time_cross.h"
+#include "board/view/day_painter_qt.h"
+#include "board/view/selection_flash.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -158,6 +159,7 @@ private:
     void showTip();
 
     // Mouse editing.
+    bool pressRight(QMouseEvent *event);
     DragMachine::Options dragOptions() const;
     void dragTo(const QPoint &client);
     // confirm: the mouse asks before writing; the drop menu's commands do not.
@@ -169,12 +171,8 @@ private:
     BoardRect indicatorRect() const;
     void repaintDrag(const BoardRect &area);
 
-    void paintDrag(QPainter &p);
-    void paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area);
-    void paintBarTexts(QPainter &p, const DayScheduleList &list, const BoardRect &area);
-    void paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item);
-    void paintHint(QPainter &p);
-    void paintGrid(QPainter &p, const BoardRect &area, int firstRow, int lastRow);
+    DayPaintOverlay paintOverlay() const;
+    void paintHint(QPainter &p) const;
 
     DayBoard m_board;
     DayScroll m_scroll;

@@ -1,8 +1,8 @@
 #include "board/member_column_widget.h"
 
-#include "board/day_geometry.h"
-#include "board/member_commands.h"
-#include "board/qt_strings.h"
+#include "board/members/member_commands.h"
+#include "board/model/day_geometry.h"
+#include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/member_menu.h"

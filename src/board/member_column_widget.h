@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/board_settings.h"
-#include "board/index_cells.h"
-#include "board/member_drag.h"
-#include "board/month_days.h"
+#include "board/members/member_drag.h"
+#include "board/model/board_settings.h"
+#include "board/model/month_days.h"
+#include "board/view/index_cells.h"
 #include "res/menu_table.h"
 
 #include <QFont>

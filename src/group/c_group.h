@@ -152,6 +152,7 @@ public:
     int restrictionMode(const std::string &memberCode) const override;
 
 private:
+    bool holdForEdit();
     enum class Load { Complete, Damaged, Refused };
     Load load(std::string_view bytes, bool quiet);
     bool readBytes(const std::string &path, std::string &bytes);

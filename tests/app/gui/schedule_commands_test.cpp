@@ -2,8 +2,8 @@
 #include "app/main_window.h"
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
-#include "board/schedule_clipboard_qt.h"
-#include "board/schedule_sheet_dialog.h"
+#include "board/edit/schedule_clipboard_qt.h"
+#include "board/edit/schedule_sheet_dialog.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/form_texts.h"
@@ -189,7 +189,8 @@ TEST_F(ScheduleCommandsTest, ThePropertySheetHandsItsButtonToTheFrame)
 
 TEST_F(ScheduleCommandsTest, AnotherRunningCopySeesTheChangeAtItsNextRefresh)
 {
-    AppContext otherContext(m_dir.path() + "/", std::make_unique<Registry>(m_dir.file("other.reg"), m_dir.file("other-machine.reg")));
+    AppContext otherContext(m_dir.path() + "/",
+        std::make_unique<Registry>(m_dir.file("other.reg"), m_dir.file("other-machine.reg")));
     MainWindow other(otherContext);
     ASSERT_TRUE(other.openGroup(m_path, DateTime::fromFields(2026, 7, 14)));
     ASSERT_EQ(other.shownSchedules().schedules.size(), 1u);
@@ -224,7 +225,9 @@ TEST_F(ScheduleCommandsTest, AScheduleWhoseKeyIsNotGivenIsNeitherChangedNorDelet
     std::vector<std::string> texts;
     for (const auto &p : m_prompter.prompts())
         texts.push_back(p.text);
-    EXPECT_EQ(texts, (std::vector<std::string> { "このスケジュールは削除できません。", "このスケジュールは変更できません。" }));
+    EXPECT_EQ(texts,
+        (std::vector<std::string> {
+            "このスケジュールは削除できません。", "このスケジュールは変更できません。" }));
     ASSERT_TRUE(file.load());
     EXPECT_EQ(file.recordCount(), 2);
 }

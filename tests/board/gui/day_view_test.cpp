@@ -1,6 +1,6 @@
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
-#include "board/time_ruler_widget.h"
+#include "board/view/time_ruler_widget.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "support/temp_dir.h"

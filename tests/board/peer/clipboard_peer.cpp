@@ -4,7 +4,7 @@
 //                                    serves the clipboard until DONE exists
 //   clipboard_peer paste OUT         writes what it pasted to OUT
 // Exit code 0 on success.
-#include "board/schedule_clipboard_qt.h"
+#include "board/edit/schedule_clipboard_qt.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -54,7 +54,9 @@ int paste(const char *out)
     if (!clip)
         return 3;
     std::ofstream file(out);
-    file << clip->content << '\n' << clip->remarks << '\n' << QGuiApplication::clipboard()->text().toStdString() << '\n';
+    file << clip->content << '\n'
+         << clip->remarks << '\n'
+         << QGuiApplication::clipboard()->text().toStdString() << '\n';
     return file ? 0 : 4;
 }
 

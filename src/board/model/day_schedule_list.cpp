@@ -1,0 +1,174 @@
+#include "board/model/day_schedule_list.h"
+
+#include "board/model/item_placer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The grab margin around the ends of the selected bar.
+constexpr int kEndMargin = 5;
+
+} // namespace
+
+DayScheduleList::DayScheduleList(std::vector<ScheduleRecord> records)
+{
+    load(std::move(records));
+}
+
+void DayScheduleList::load(std::vector<ScheduleRecord> records)
+{
+    m_items.clear();
+    m_items.reserve(records.size());
+    for (ScheduleRecord &record : records) {
+        ScheduleItem item;
+        item.record = std::move(record);
+        item.listIndex = count();
+        m_items.push_back(std::move(item));
+    }
+    m_selection = -1;
+    m_front.clear();
+    m_back.clear();
+    m_children.clear();
+    changedOrder();
+    setDirty();
+}
+
+int DayScheduleList::append(ScheduleRecord record)
+{
+    ScheduleItem item;
+    item.record = std::move(record);
+    item.listIndex = count();
+    m_items.push_back(std::move(item));
+    changedOrder();
+    setDirty();
+    return count() - 1;
+}
+
+void DayScheduleList::placeAll(const ItemPlacer &placer)
+{
+    for (ScheduleItem &item : m_items)
+        placer.place(item);
+    setDirty();
+}
+
+void DayScheduleList::place(int index, const ItemPlacer &placer)
+{
+    if (!isValidIndex(index))
+        return;
+    placer.place(m_items[index]);
+    setDirty();
+}
+
+void DayScheduleList::select(int index)
+{
+    if (isValidIndex(m_selection))
+        m_items[m_selection].selected = false;
+    m_selection = isValidIndex(index) ? index : -1;
+    if (m_selection >= 0)
+        m_items[m_selection].selected = true;
+    setDirty();
+}
+
+void DayScheduleList::clearSelections()
+{
+    select(-1);
+    for (auto &child : m_children)
+        child->clearSelections();
+}
+
+const ScheduleItem *DayScheduleList::selectedItem() const
+{
+    return isValidIndex(m_selection) ? &m_items[m_selection] : nullptr;
+}
+
+void DayScheduleList::unpin(int index)
+{
+    std::erase(m_front, index);
+    std::erase(m_back, index);
+}
+
+void DayScheduleList::pinToFront(int index)
+{
+    if (!isValidIndex(index))
+        return;
+    unpin(index);
+    m_front.push_back(index);
+    m_items[index].pinned = true;
+    changedOrder();
+    setDirty();
+}
+
+void DayScheduleList::pinToBack(int index)
+{
+    if (!isValidIndex(index))
+        return;
+    unpin(index);
+    m_back.insert(m_back.begin(), index);
+    m_items[index].pinned = true;
+    changedOrder();
+    setDirty();
+}
+
+const std::vector<int> &DayScheduleList::drawOrder() const
+{
+    if (m_orderValid)
+        return m_order;
+    m_order.clear();
+    m_order.reserve(m_items.size());
+    m_order.insert(m_order.end(), m_back.begin(), m_back.end());
+    for (const ScheduleItem &item : m_items) {
+        if (!item.pinned)
+            m_order.push_back(item.listIndex);
+    }
+    m_order.insert(m_order.end(), m_front.begin(), m_front.end());
+    m_orderValid = true;
+    return m_order;
+}
+
+DayScheduleList &DayScheduleList::addChild(
+    int memberRow, std::string referencedCode, std::vector<ScheduleRecord> records)
+{
+    auto child = std::make_unique<DayScheduleList>(std::move(records));
+    child->m_memberRow = memberRow;
+    child->m_referencedCode = std::move(referencedCode);
+    m_children.push_back(std::move(child));
+    setDirty();
+    return *m_children.back();
+}
+
+ScheduleHit DayScheduleList::hitTest(int x, int y)
+{
+    if (const ScheduleItem *selected = selectedItem(); selected && selected->visible) {
+        const BoardRect &bar = selected->bar;
+        const BoardRect widened { bar.left - kEndMargin, bar.top, bar.right + kEndMargin, bar.bottom };
+        if (widened.contains(x, y)) {
+            if (bar.left - kEndMargin < x && x < bar.left + kEndMargin)
+                return { this, ScheduleHit::kStartEnd };
+            if (bar.right - kEndMargin < x && x < bar.right + kEndMargin)
+                return { this, ScheduleHit::kEndEnd };
+        }
+    }
+    const auto hits = [&](int index) {
+        const ScheduleItem &item = m_items[index];
+        return item.visible && item.bar.contains(x, y);
+    };
+    for (auto it = m_front.rbegin(); it != m_front.rend(); ++it) {
+        if (hits(*it))
+            return { this, *it };
+    }
+    for (int i = count() - 1; i >= 0; --i) {
+        if (!m_items[i].pinned && hits(i))
+            return { this, i };
+    }
+    for (auto it = m_back.rbegin(); it != m_back.rend(); ++it) {
+        if (hits(*it))
+            return { this, *it };
+    }
+    for (auto &child : m_children) {
+        const ScheduleHit hit = child->hitTest(x, y);
+        if (hit.list)
+            return hit;
+    }
+    return {};
+}

@@ -1,0 +1,71 @@
+#include "board/model/overlap_marks.h"
+
+#include "board/model/day_geometry.h"
+#include "board/model/day_schedule_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using Span = std::pair<int, int>; // start and end minute
+
+void collect(const DayScheduleList &list, int rowCount, std::vector<std::vector<Span>> &rows)
+{
+    for (const ScheduleItem &item : list.items()) {
+        if (item.visible && item.row >= 0 && item.row < rowCount)
+            rows[item.row].emplace_back(item.startMinute, item.endMinute);
+    }
+    for (int i = 0; i < list.childCount(); ++i)
+        collect(list.child(i), rowCount, rows);
+}
+
+} // namespace
+
+void OverlapMarks::clear()
+{
+    m_intervals.clear();
+    m_rowStart.clear();
+}
+
+void OverlapMarks::compute(const DayScheduleList &list, int rowCount)
+{
+    clear();
+    if (rowCount <= 0)
+        return;
+    std::vector<std::vector<Span>> rows(rowCount);
+    collect(list, rowCount, rows);
+    m_rowStart.reserve(rowCount + 1);
+    for (const std::vector<Span> &spans : rows) {
+        m_rowStart.push_back(static_cast<int>(m_intervals.size()));
+        for (size_t i = 0; i < spans.size(); ++i) {
+            for (size_t j = i + 1; j < spans.size(); ++j) {
+                const int start = std::max(spans[i].first, spans[j].first);
+                const int end = std::min(spans[i].second, spans[j].second);
+                // Schedules that only touch (one ends when the next begins)
+                // do not overlap, as for the rooms' overlap rule.
+                if (start < end)
+                    m_intervals.push_back({ start, end });
+            }
+        }
+    }
+    m_rowStart.push_back(static_cast<int>(m_intervals.size()));
+}
+
+std::span<const OverlapMarks::Interval> OverlapMarks::row(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return std::span<const Interval>(m_intervals)
+        .subspan(m_rowStart[row], m_rowStart[row + 1] - m_rowStart[row]);
+}
+
+bool OverlapMarks::contains(int x, int y, const DayGeometry &geometry) const
+{
+    const int r = geometry.rowOfY(y, rowCount());
+    for (const Interval &mark : row(r)) {
+        if (x >= geometry.xOfMinute(mark.startMinute) && x < geometry.xOfMinute(mark.endMinute))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+#include "board/model/schedule_item.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const std::string kNoText;
+
+} // namespace
+
+bool ScheduleItem::isTentative() const
+{
+    return (flags() & scheduleflags::TentativeMark) == scheduleflags::TentativeMark;
+}
+
+bool ScheduleItem::isConcealed() const
+{
+    return (flags() & scheduleflags::TentativeMark) == scheduleflags::Withheld;
+}
+
+bool ScheduleItem::isContentWithheld() const
+{
+    return flags() & scheduleflags::ContentWithheld;
+}
+
+const std::string &ScheduleItem::shownText() const
+{
+    return isConcealed() || isContentWithheld() ? kNoText : record.content;
+}
+
+int ScheduleItem::durationMinutes() const
+{
+    const int64_t minutes = (record.end.toSeconds() - record.start.toSeconds()) / 60;
+    return static_cast<int>(std::clamp<int64_t>(minutes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

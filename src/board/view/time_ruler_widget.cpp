@@ -1,0 +1,65 @@
+#include "board/view/time_ruler_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TimeRuler::TimeRuler(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setOptions(BoardSettings());
+}
+
+void TimeRuler::setOptions(const BoardSettings &settings)
+{
+    m_geometry = DayGeometry(settings);
+    m_twelve = settings.twelve;
+    m_font = QFont(QString::fromStdString(settings.font));
+    m_font.setPointSize(kFontPoints);
+    update();
+}
+
+QString TimeRuler::label(int hour, bool twelve)
+{
+    return QString::number(twelve && hour != 12 ? hour % 12 : hour);
+}
+
+QRect TimeRuler::cell(int hour, int pixelPerHour)
+{
+    const int left = hour * pixelPerHour - pixelPerHour / 2;
+    const int right = (hour + 1) * pixelPerHour - pixelPerHour / 2;
+    return QRect(left, 0, right - left, kHeight);
+}
+
+QSize TimeRuler::sizeHint() const
+{
+    return QSize(m_geometry.contentWidth(), kHeight);
+}
+
+QSize TimeRuler::minimumSizeHint() const
+{
+    return QSize(0, kHeight);
+}
+
+void TimeRuler::setScroll(int x)
+{
+    if (x == m_scroll)
+        return;
+    m_scroll = x;
+    update();
+}
+
+void TimeRuler::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), palette().color(QPalette::Button));
+    p.setFont(m_font);
+    p.setPen(palette().color(QPalette::ButtonText));
+    const int lastHour = m_geometry.closeMinute() / 60;
+    for (int hour = 1; hour <= lastHour; ++hour) {
+        const QRect r = cell(hour, m_geometry.pixelPerHour()).translated(-m_scroll, 0);
+        if (r.intersects(event->rect()))
+            p.drawText(r, Qt::AlignCenter, label(hour, m_twelve));
+    }
+}
