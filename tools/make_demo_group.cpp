@@ -164,6 +164,33 @@ bool isClosed(int month, int day)
     return (month == 12 && day >= 29) || (month == 1 && day <= 3);
 }
 
+// Whatever day the board is opened on, it shows bars, an overlap and a
+// tentative schedule. Days off: the duty roster with a call taken during the
+// duty, a trade fair on Saturdays, a trip on Sundays and over the holidays,
+// and a golf outing not yet decided.
+void writeDayOff(MonthWriter &w, int day, int dow)
+{
+    static const char *const roster[] = { "suzuki", "takahashi", "tanaka", "ito", "sato" };
+    const char *duty = roster[day % 5];
+    w.add(duty, day, 9, 0, 17, 0, "休日当番", Work, "緊急連絡先は総務まで");
+    w.add(duty, day, 11, 0, 12, 0, "取引先からの電話対応", Work, "当番中の対応");
+    w.add("yamada", day, 8, 0, 15, 0, "ゴルフコンペ", Outside, "参加は未定", scheduleflags::TentativeMark);
+    if (dow == 6)
+        w.add(duty == std::string("takahashi") ? "suzuki" : "takahashi", day, 10, 0, 17, 0,
+            "展示会（東京ビッグサイト）", Outside, "ブース設営は前日");
+    else
+        w.add(duty == std::string("tanaka") ? "ito" : "tanaka", day, 0, 0, 23, 59, "家族旅行", Leave, "箱根");
+}
+
+// On every working day: the front desk's lunch cover overlaps a delivery,
+// and an evening study session waits for confirmation.
+void writeEveryWorkingDay(MonthWriter &w, int day)
+{
+    w.add("ito", day, 12, 0, 13, 0, "電話当番", Work);
+    w.add("ito", day, 12, 30, 13, 0, "宅配便受取", Work, "備品の納品");
+    w.add("tanaka", day, 18, 0, 19, 30, "勉強会", Meeting, "会場未定", scheduleflags::TentativeMark);
+}
+
 // A working month: the weekly routine, with its variations by week, and the
 // few schedules that show the board's marks (tentative, withheld, changed,
 // deleted).
@@ -173,8 +200,11 @@ void writeMonth(MonthWriter &w, int year, int month)
     int weekday[6] = {}; // how many of each weekday (1 Monday .. 5 Friday) so far
     for (int day = 1; day <= days; ++day) {
         const int dow = DateTime::fromFields(year, month, day).fields()->dayOfWeek;
-        if (dow == 0 || dow == 6 || isClosed(month, day))
+        if (dow == 0 || dow == 6 || isClosed(month, day)) {
+            writeDayOff(w, day, dow);
             continue;
+        }
+        writeEveryWorkingDay(w, day);
         const int nth = ++weekday[dow]; // the first, second... Monday
         const bool oddWeek = nth % 2 == 1;
         switch (dow) {

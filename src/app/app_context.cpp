@@ -79,6 +79,12 @@ void AppContext::reloadMonth()
     file.listForMember(m_month, std::nullopt);
 }
 
+bool AppContext::saveAtExit()
+{
+    m_group.close();
+    return saveSettings();
+}
+
 bool AppContext::saveSettings()
 {
     m_settings.save(*m_registry, m_loaded);

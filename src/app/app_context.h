@@ -56,6 +56,9 @@ public:
 
     // The exit write of every setting.
     bool saveSettings();
+    // At exit: the open group is closed (its selected member is remembered
+    // under "Selected") before the settings are written.
+    bool saveAtExit();
 
 private:
     std::string m_programFolder;

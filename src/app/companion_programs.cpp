@@ -74,4 +74,13 @@ bool start(const Launch &launch, int notInstalledMessage)
     return processlauncher::startDetached(launch.program, launch.arguments);
 }
 
+bool start(const Launch &launch, std::string_view notInstalledText)
+{
+    if (launch.program.empty()) {
+        Prompter::current().show(notInstalledText, PromptIcon::Information, PromptButtons::Ok);
+        return false;
+    }
+    return processlauncher::startDetached(launch.program, launch.arguments);
+}
+
 } // namespace companion

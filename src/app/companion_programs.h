@@ -3,6 +3,7 @@
 #include "storage/date_time.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Registry;
@@ -41,6 +42,8 @@ Launch noticeViewerLaunch(const Registry &registry);
 // Starts a launch; when its program is not installed shows notInstalledMessage
 // and returns false.
 bool start(const Launch &launch, int notInstalledMessage);
+// The same, for a program whose missing message has no number.
+bool start(const Launch &launch, std::string_view notInstalledText);
 
 constexpr int kCalendarNotInstalled = 57383;
 constexpr int kDateAxisNotInstalled = 57406;

@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
+#include "app/configured_font_qt.h"
 #include "app/main_window.h"
 #include "app/message_box_prompter.h"
 #include "app/notice_dialog.h"
@@ -68,10 +69,7 @@ Options parseOptions(int argc, char **argv)
 
 void useConfiguredFont(QApplication &app, const Settings &settings)
 {
-    std::vector<std::string> installed;
-    for (const QString &family : QFontDatabase::families())
-        installed.push_back(family.toStdString());
-    QFont font(QString::fromStdString(shell::fontFace(settings.font, installed)));
+    QFont font(configuredFontFamily(settings.font));
     font.setPointSize(10);
     app.setFont(font);
 }
@@ -127,6 +125,6 @@ int main(int argc, char **argv)
         });
     }
     const int result = app.exec();
-    context.saveSettings();
+    context.saveAtExit();
     return result;
 }

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/configured_font_qt.h"
+
 #include "app/app_context.h"
 #include "app/companion_programs.h"
 #include "app/schedule_commands_qt.h"
@@ -20,6 +22,7 @@
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
 #include "res/form_texts.h"
+#include "res/group_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
 
@@ -52,6 +55,12 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     , m_mode(static_cast<DisplayMode>(
           context.settings().mode >= 0 && context.settings().mode <= 1 ? context.settings().mode : 0))
 {
+    // The calendar mode of the last run is entered once the window exists.
+    if (context.settings().mode == static_cast<int>(DisplayMode::Calendar))
+        QTimer::singleShot(0, this, [this] {
+            if (!setMode(DisplayMode::Calendar))
+                setMode(DisplayMode::List);
+        });
     setWindowTitle(qs(res::message(10)));
     resize(500, 500);
     registerCommands();
@@ -78,6 +87,13 @@ void MainWindow::buildControlBar()
     m_groupSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bar->addWidget(m_groupSelector);
     connect(m_groupSelector, &QComboBox::activated, this, [this](int index) {
+        if (index == m_groupSelector->count() - 1) {
+            // "（他のフォルダから選択...）": the open-file dialog; the selector
+            // shows the open group again whatever it chose.
+            chooseGroupFile();
+            updateControls();
+            return;
+        }
         const QString path = m_groupSelector->itemData(index).toString();
         if (!path.isEmpty() && path.toStdString() != m_context.group().path())
             openGroup(path.toStdString());
@@ -87,7 +103,7 @@ void MainWindow::buildControlBar()
     const auto button = [this, bar](const QString &text, Command command) {
         auto *b = new QToolButton(bar);
         b->setText(text);
-        connect(b, &QToolButton::clicked, this, [this, command] { m_commands.execute(command); });
+        connect(b, &QToolButton::clicked, this, [this, command] { runCommand(command); });
         bar->addWidget(b);
     };
     button(QStringLiteral("◀"), Command::PreviousDay);
@@ -128,6 +144,7 @@ void MainWindow::buildCentre()
     m_tabs->setExpanding(false);
     m_tabs->addTab(qs(captions[0]));
     m_tabs->addTab(qs(captions[1]));
+    m_tabs->addTab(qs(res::text::calendarTab));
     m_tabs->setCurrentIndex(static_cast<int>(m_mode));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_updating)
@@ -154,7 +171,10 @@ void MainWindow::connectBoard()
     // Mouse editing writes under the open group's member rules (made by
     // registerCommands); the board reloads the month after every write.
     view->setEditContext(m_scheduleCommands->editContext());
-    connect(view, &DayView::scheduleEdited, this, &MainWindow::refresh);
+    connect(view, &DayView::scheduleEdited, this, [this] {
+        refresh();
+        offerExtensionRegistration();
+    });
     connect(view, &DayView::createRequested, this,
         [this](const QString &memberCode, int year, int month, int day, int startMinute, int endMinute,
             bool tentative) {
@@ -196,7 +216,7 @@ void MainWindow::connectBoard()
             goToDate(DateTime::fromFields(f->year, f->month, row + 1));
     });
     connect(m_column, &MemberIndexColumn::commandRequested, this,
-        [this](res::Command command) { m_commands.execute(command); });
+        [this](res::Command command) { runCommand(command); });
     connect(m_column, &MemberIndexColumn::insertRequested, this,
         [this](res::Command command, int row) { runMemberCommand(command, row); });
     connect(m_column, &MemberIndexColumn::groupChanged, this, [this] {
@@ -243,13 +263,21 @@ void MainWindow::openStartRequest(const StartRequest &request)
     }
 }
 
-void MainWindow::setMode(DisplayMode mode)
+bool MainWindow::setMode(DisplayMode mode)
 {
     if (static_cast<int>(mode) >= m_tabs->count())
         mode = DisplayMode::List;
+    // The calendar mode needs its component; without it the mode stays.
+    if (mode == DisplayMode::Calendar && m_mode != DisplayMode::Calendar && !enterCalendarMode()) {
+        updateControls();
+        return false;
+    }
+    if (mode != DisplayMode::Calendar && m_mode == DisplayMode::Calendar)
+        leaveCalendarMode();
     m_mode = mode;
     m_context.settings().mode = static_cast<int>(mode);
     updateControls();
+    return true;
 }
 
 void MainWindow::goToDate(const DateTime &date)
@@ -258,6 +286,8 @@ void MainWindow::goToDate(const DateTime &date)
         return;
     m_context.setDate(date);
     updateControls();
+    if (m_mode == DisplayMode::Calendar)
+        showCalendarView();
 }
 
 void MainWindow::refresh()
@@ -298,6 +328,9 @@ void MainWindow::updateControls()
         }
         m_groupSelector->setCurrentIndex(current);
     }
+    m_groupSelector->addItem(qs(res::text::otherFolderGroup));
+    if (!m_context.hasGroup())
+        m_groupSelector->setCurrentIndex(-1);
 
     m_memberSelector->clear();
     for (const GroupMember &member : m_context.group().members())
@@ -319,7 +352,9 @@ void MainWindow::updateControls()
 
 void MainWindow::showBoard()
 {
-    const BoardMode mode = m_mode == DisplayMode::Personal ? BoardMode::Personal : BoardMode::List;
+    const BoardMode mode = m_mode == DisplayMode::Personal ? BoardMode::Personal
+        : m_mode == DisplayMode::Calendar                  ? BoardMode::Calendar
+                                                           : BoardMode::List;
     m_board->setData(&m_context.group(), m_context.monthSchedules(), mode, m_context.date(), selectedMember(),
         &m_context.holidays(), m_toMonthEnd);
     updateEditPanel();
@@ -342,7 +377,7 @@ void MainWindow::applyBoardOptions()
     b.autoFontSize = s.autoFontSize != 0;
     b.scheSize = s.scheSize;
     b.indexSize = s.indexSize;
-    b.font = QApplication::font().family().toStdString();
+    b.font = configuredFontFamily(s.font).toStdString();
     b.openHour = s.openHour;
     b.openMinute = s.openMinute;
     b.closeHour = s.closeHour;
@@ -382,7 +417,7 @@ bool MainWindow::scheduleSelected() const
 
 QString MainWindow::statusText() const
 {
-    const int id = shell::statusMessage(m_mode, scheduleSelected(), false);
+    const int id = shell::statusMessage(m_mode, scheduleSelected(), m_calendar.isCreated());
     return id ? qs(res::message(id)) : QString();
 }
 
@@ -410,7 +445,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     shell::storeWindowPlacement(m_context.settings(),
         { normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height() },
         isMinimized(), isMaximized());
+    // The control bar: its position among the bars, the group selector's
+    // width and the bar's height.
+    m_context.settings().b0Pos = 0;
     m_context.settings().b0Width = m_groupSelector->width();
+    if (const QWidget *bar = m_groupSelector->parentWidget())
+        m_context.settings().b0Height = bar->height();
     m_context.settings().viewport = m_board->horizontalScroll();
     event->accept();
 }

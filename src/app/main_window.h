@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/calendar_component.h"
 #include "app/command_handler.h"
 #include "app/command_line.h"
 #include "app/outputs/csv_export.h"
@@ -26,6 +27,8 @@ class QTimer;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Every menu item, key and button runs its command through here.
+    void runCommand(res::Command command);
     explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
     ~MainWindow() override;
     BoardWidget *board() const { return m_board; }
@@ -35,7 +38,9 @@ public:
     bool openGroup(const std::string &path, const DateTime &date = DateTime::null());
     // Opens what the command line (or the "Group" setting) names.
     void openStartRequest(const StartRequest &request);
-    void setMode(DisplayMode mode);
+    // False when the mode cannot be entered (the calendar component is
+    // missing); the window then stays in its mode.
+    bool setMode(DisplayMode mode);
     DisplayMode mode() const { return m_mode; }
     void goToDate(const DateTime &date);
     // F5: reloads the displayed month and shows it.
@@ -52,11 +57,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool enterCalendarMode();
+    void leaveCalendarMode();
+    void showCalendarView();
     void buildMenus();
     void buildControlBar();
     void buildCentre();
     void connectBoard();
     void registerCommands();
+    void offerExtensionRegistration();
     void registerViewCommands();
     void registerToolCommands();
     void registerMemberCommands();
@@ -80,6 +89,7 @@ private:
     AppContext &m_context;
     CCommandHandler m_commands;
     DisplayMode m_mode = DisplayMode::List;
+    CalendarComponent m_calendar;
     std::map<res::Command, QAction *> m_actions;
     QComboBox *m_groupSelector = nullptr;
     QLabel *m_dateLabel = nullptr;

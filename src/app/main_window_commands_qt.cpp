@@ -20,10 +20,13 @@
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
+#include "platform/extension_component.h"
 #include "platform/process_launcher.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "res/form_texts.h"
+#include "res/format.h"
+#include "res/group_texts.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
 
@@ -34,10 +37,19 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTimer>
 
 #include <unistd.h>
 
 using res::Command;
+
+namespace {
+
+// The extension's codes for the user's usual personal password and delete key.
+constexpr int kUsualPasswordCode = 13;
+constexpr int kUsualDeleteKeyCode = 9;
+
+} // namespace
 
 void MainWindow::buildMenus()
 {
@@ -58,7 +70,7 @@ void MainWindow::buildMenus()
                 keys << QKeySequence(qs(key));
             action->setShortcuts(keys);
             const Command command = item.command;
-            connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
+            connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
             m_actions[command] = action;
         }
     };
@@ -71,7 +83,7 @@ void MainWindow::buildMenus()
         auto *action = new QAction(this);
         action->setShortcut(QKeySequence(qs(binding.key)));
         const Command command = binding.command;
-        connect(action, &QAction::triggered, this, [this, command] { m_commands.execute(command); });
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         addAction(action);
     }
     updateCommandStates();
@@ -100,8 +112,14 @@ void MainWindow::registerViewCommands()
     c.add(Command::Exit, [this] { close(); });
     c.add(Command::ListMode, [this] { setMode(DisplayMode::List); });
     c.add(Command::PersonalMode, [this] { setMode(DisplayMode::Personal); });
-    c.add(Command::NextMode,
-        [this] { setMode(static_cast<DisplayMode>(shell::nextTab(int(m_mode), m_tabs->count()))); });
+    c.add(Command::CalendarMode, [this] { setMode(DisplayMode::Calendar); });
+    c.add(Command::NextMode, [this] {
+        // A tab whose mode cannot be entered (no calendar component) is
+        // passed over, so F12 still reaches every other mode.
+        int next = shell::nextTab(int(m_mode), m_tabs->count());
+        if (!setMode(static_cast<DisplayMode>(next)))
+            setMode(static_cast<DisplayMode>(shell::nextTab(next, m_tabs->count())));
+    });
     c.add(Command::PreviousDay, [this] {
         m_toMonthEnd = m_mode == DisplayMode::Personal && m_context.settings().pms == 1;
         goToDate(shell::step(m_mode, m_context.date(), -1));
@@ -156,9 +174,29 @@ void MainWindow::registerToolCommands()
                              m_context.date(), m_context.group().path()),
             companion::kDateAxisNotInstalled);
     });
-    c.add(Command::StartNoticeViewer,
-        [this] { companion::start(companion::noticeViewerLaunch(m_context.registry()), 57383); });
+    c.add(Command::StartNoticeViewer, [this] {
+        companion::start(companion::noticeViewerLaunch(m_context.registry()), res::text::noticeViewerMissing);
+    });
     c.add(Command::ExtensionUninstall, [this] { m_context.extension().uninstall(); });
+    // The extension's own settings of the user: the personal password it
+    // checks against, and the usual delete key of new schedules.
+    const auto hasExtension = [this] { return m_context.extension().isAvailable(); };
+    c.add(
+        Command::UsualPassword, [this] { m_context.extension().parseCommand(kUsualPasswordCode); },
+        hasExtension);
+    c.add(
+        Command::UsualDeleteKey, [this] { m_context.extension().parseCommand(kUsualDeleteKeyCode); },
+        hasExtension);
+    c.add(Command::ExtensionAbout, [this] {
+        ExtensionComponent &extension = m_context.extension();
+        const std::string folder = m_context.programFolder();
+        const std::string text = extension.isAvailable()
+            ? res::format(
+                res::text::extensionAboutInstalled, (folder + ExtensionComponent::kLibraryName).c_str())
+            : res::format(res::text::extensionAboutMissing, folder.c_str());
+        Prompter::current().show(text, PromptIcon::Information, PromptButtons::Ok);
+    });
+    c.add(Command::ExtensionRegistration, [this] { m_context.extension().parseCommand(kUsualPasswordCode); });
     c.add(Command::RepairScheduleFile, [this] {
         ScheduleFileRepairDialog dialog(this);
         dialog.setPath(QString::fromStdString(m_context.monthFilePath()));
@@ -197,6 +235,23 @@ void MainWindow::registerMemberCommands()
     }
 }
 
+void MainWindow::runCommand(Command command)
+{
+    m_commands.execute(command);
+    offerExtensionRegistration();
+}
+
+// The first time in a run that the extension was used, it is asked whether
+// it wants its registration ("SE登録"); that command then runs on its own,
+// after the command that used the extension has ended.
+void MainWindow::offerExtensionRegistration()
+{
+    ExtensionComponent &extension = m_context.extension();
+    if (!extension.hasBeenUsed() || !extension.takeFirstUseRegistration())
+        return;
+    QTimer::singleShot(0, this, [this] { m_commands.execute(Command::ExtensionRegistration); });
+}
+
 void MainWindow::updateCommandStates()
 {
     for (const auto &[command, action] : m_actions)
@@ -209,10 +264,19 @@ void MainWindow::updateCommandStates()
         { Command::ToggleOverlaps, s.check != 0 },
         { Command::ListMode, m_mode == DisplayMode::List },
         { Command::PersonalMode, m_mode == DisplayMode::Personal },
+        { Command::CalendarMode, m_mode == DisplayMode::Calendar },
     };
     for (const auto &[command, on] : toggles) {
         m_actions[command]->setCheckable(true);
         m_actions[command]->setChecked(on);
+    }
+    // The date steps go by month in the personal mode, and say so.
+    for (const res::ModeText &personal : res::personalModeTexts()) {
+        QAction *action = m_actions[personal.command];
+        if (!action->property("dayText").isValid())
+            action->setProperty("dayText", action->text());
+        action->setText(
+            m_mode == DisplayMode::Personal ? qs(personal.text) : action->property("dayText").toString());
     }
 }
 

@@ -1,5 +1,9 @@
 #include "app/schedule_commands_qt.h"
 
+#include "app/configured_font_qt.h"
+
+#include "board/editors/type_editor_dialog.h"
+
 #include "app/app_context.h"
 #include "app/settings.h"
 #include "board/day_view_widget.h"
@@ -102,6 +106,7 @@ bool ScheduleCommands::runDialog(ScheduleForm::Mode mode, const ScheduleRecord &
     settings.random = s.random != 0;
     settings.defColour = s.defColor;
     settings.customTime = s.customTime;
+    settings.calFont = configuredFontFamily(s.calFont).toStdString();
     ScheduleDialog::Context c;
     c.saveCustomTime
         = [this](const std::string &customTime) { m_context.settings().customTime = customTime; };
@@ -117,6 +122,9 @@ bool ScheduleCommands::runDialog(ScheduleForm::Mode mode, const ScheduleRecord &
     }
     c.holidays = &m_context.holidays();
     c.typicals = &m_context.typicals();
+    c.calendarSize = &m_context.settings().calSize;
+    c.clockSize = &m_context.settings().clockSize;
+    c.editTypicals = [this](QWidget *parent) { runTypicalEditor(parent, m_context.typicals()); };
     // Type colours are in use when the type file names any.
     if (!m_context.types().names().empty())
         c.types = &m_context.types();

@@ -145,6 +145,8 @@ const IntField kIntFieldsOfOtherParts[] = {
     { "CSV", &Settings::csv },
     { "CSV_Delimiter", &Settings::csvDelimiter },
     { "CSV_Update", &Settings::csvUpdate },
+    { "CALSIZE", &Settings::calSize },
+    { "ClockSize", &Settings::clockSize },
 };
 
 int weekendBits(const Settings &s)
@@ -163,11 +165,9 @@ void fitMemberColumn(Settings &s)
 {
     if (s.window != 0)
         return;
-    const int windowWidth = s.wndRight - s.wndLeft;
-    // A first start has no stored window yet; there is nothing to fit into.
-    if (windowWidth <= 0)
-        return;
-    s.vertWidth = indexcells::initialWidth(s.vertWidth, windowWidth);
+    // A first start has no stored window: its width counts as 0, which
+    // leaves the column at 100 pixels.
+    s.vertWidth = indexcells::initialWidth(s.vertWidth, s.wndRight - s.wndLeft);
 }
 
 } // namespace

@@ -44,6 +44,9 @@ struct Settings {
     std::string group;
     std::string font = "ＭＳ Ｐゴシック";
     std::string calFont = "ＭＳ Ｐゴシック";
+    // The calendar and clock popups' sizes, (width << 16) | height.
+    int calSize = 11796630;
+    int clockSize = 9830550;
     std::string user;
     std::string typeFile;
     std::string htmlOutputFile;

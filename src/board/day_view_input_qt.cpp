@@ -359,8 +359,16 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
     request.day = day;
     request.startMinute = edit.startMinute;
     request.endMinute = edit.endMinute;
-    if (m_editor->apply(request) >= 0)
-        emit scheduleEdited();
+    const DayScheduleList::Arrangement kept = m_board.list().arrangement();
+    const int written = m_editor->apply(request);
+    if (written < 0)
+        return;
+    // The frame reloads the month: the selection and the pins stay, and a
+    // moved or re-timed schedule stays selected in its new version.
+    const bool replaced
+        = request.kind == ScheduleEdit::Kind::Move || request.kind == ScheduleEdit::Kind::Resize;
+    m_keptAfterEdit = KeptArrangement { kept, replaced ? request.source.index : -1, replaced ? written : -1 };
+    emit scheduleEdited();
 }
 
 void DayView::cancelDrag()

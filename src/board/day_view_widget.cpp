@@ -108,6 +108,8 @@ void DayView::loadData(bool hasGroup, std::vector<std::string> memberCodes, std:
     m_flash.stop();
     m_flashTimer.stop();
     m_board.load(hasGroup, std::move(memberCodes), std::move(month), std::move(references));
+    if (const auto kept = std::exchange(m_keptAfterEdit, std::nullopt))
+        m_board.list().arrange(kept->arrangement, kept->replacedIndex, kept->replacementIndex);
 }
 
 void DayView::setView(

@@ -45,8 +45,8 @@ public:
     const BoardSettings &options() const { return m_board.settings(); }
 
     // New data of the displayed month (the group, the month or a refresh
-    // changed): selection, pins and the flash start afresh. Follow with
-    // setView.
+    // changed): selection, pins and the flash start afresh, except after an
+    // edit by the mouse, which keeps them. Follow with setView.
     void loadData(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
         std::vector<ReferenceMonths::Member> references = {});
     // Mode, date and shown member; places every item, restarts the cross and
@@ -207,5 +207,12 @@ private:
     QPoint m_dragPoint; // the last client point of the drag
     bool m_rightDrag = false; // the bar in hand was pressed with the right button
     std::optional<ScheduleItem> m_pasted; // the pasted schedule in hand
+    // What the next load keeps after an edit written by the mouse.
+    struct KeptArrangement {
+        DayScheduleList::Arrangement arrangement;
+        int replacedIndex = -1;
+        int replacementIndex = -1;
+    };
+    std::optional<KeptArrangement> m_keptAfterEdit;
     BoardRect m_shownIndicator; // where the drag time was last painted
 };

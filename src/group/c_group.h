@@ -110,7 +110,11 @@ public:
         bool noOverlap, int position = -1);
     bool changeMember(int index, const std::string &name, const std::string &code, const std::string &remarks,
         bool noOverlap);
-    bool deleteMember(int index);
+    // ask: the question "メンバー「%s」を削除します。" first (callers that
+    // asked before entering edit mode pass false).
+    bool deleteMember(int index, bool ask = true);
+    // Asks whether the member at index is to be deleted; true on OK.
+    bool confirmDelete(int index) const;
     bool moveMember(int from, int to);
     bool moveUp(int index) { return index > 0 && moveMember(index, index - 1); }
     bool moveDown(int index) { return moveMember(index, index + 1); }

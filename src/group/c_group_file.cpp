@@ -149,15 +149,21 @@ bool CGroup::ReadFile(const std::string &requested)
     if (path.empty())
         return false;
 
+    // Whatever happens, the holidays, types and typical schedules are no
+    // longer those of the group open before.
     std::string bytes;
-    if (!readBytes(path, bytes))
+    if (!readBytes(path, bytes)) {
+        loadSharedFiles();
         return false;
+    }
     switch (load(bytes, false)) {
     case Load::Damaged:
+        loadSharedFiles();
         return false;
     case Load::Refused:
         clear();
         m_path.clear();
+        loadSharedFiles();
         return false;
     case Load::Complete:
         break;

@@ -99,13 +99,11 @@ bool CGroup::changeMember(
     return saveOrRestore(std::move(previous), m_flags);
 }
 
-bool CGroup::deleteMember(int index)
+bool CGroup::deleteMember(int index, bool ask)
 {
     if (!enterEditModeFor(index))
         return false;
-    const std::string question
-        = res::format(res::message(kMessageConfirmDelete), m_members[index].displayName().c_str());
-    if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel) != PromptAnswer::Ok)
+    if (ask && !confirmDelete(index))
         return false;
     std::vector<GroupMember> previous = m_members;
     const int previousSelection = m_selected;
@@ -117,6 +115,17 @@ bool CGroup::deleteMember(int index)
         return false;
     }
     return true;
+}
+
+bool CGroup::confirmDelete(int index) const
+{
+    const GroupMember *chosen = member(index);
+    if (!chosen)
+        return false;
+    const std::string question
+        = res::format(res::message(kMessageConfirmDelete), chosen->displayName().c_str());
+    return Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
+        == PromptAnswer::Ok;
 }
 
 bool CGroup::moveMember(int from, int to)

@@ -204,7 +204,7 @@ int MemberRestrictions::confirmTentative(
     const int index = file.modify(confirmed, schedule.index);
     if (index == ScheduleFile::kOverlap)
         Prompter::current().showMessage(kMessageOverlap, PromptIcon::Exclamation);
-    else if (index < 0)
+    else if (index < 0 && !file.failureShown())
         Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
     return index;
 }

@@ -53,7 +53,10 @@ void TypePalette::clear()
 bool TypePalette::loadTypes(const std::string &requested)
 {
     clear();
-    const std::string &path = requested.empty() ? m_userFile : requested;
+    // The palette stands for this file from now on, read or not, so the
+    // editor never edits the file of a group opened before.
+    m_path = requested.empty() ? m_userFile : requested;
+    const std::string &path = m_path;
     if (path.empty())
         return false;
     std::string bytes;
@@ -61,7 +64,6 @@ bool TypePalette::loadTypes(const std::string &requested)
         return false;
     parse(bytes);
     m_loaded = true;
-    m_path = path;
     return true;
 }
 

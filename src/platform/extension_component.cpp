@@ -22,7 +22,10 @@ bool ExtensionComponent::ensureLoaded()
 
 int ExtensionComponent::parseCommand(int code, intptr_t first, intptr_t second)
 {
-    return ensureLoaded() ? m_parseCommand(code, first, second) : kAbsent;
+    if (!ensureLoaded())
+        return kAbsent;
+    m_used = true;
+    return m_parseCommand(code, first, second);
 }
 
 bool ExtensionComponent::takeFirstUseRegistration()

@@ -32,6 +32,8 @@ public:
     // answered 0, in which case the caller releases the mouse and starts the
     // "SE登録" command. Later calls return false without asking.
     bool takeFirstUseRegistration();
+    // Whether any code has been asked in this run.
+    bool hasBeenUsed() const { return m_used; }
 
     bool isLoaded() const { return m_library.isLoaded(); }
     // Whether the extension is installed (loads it without asking anything).
@@ -50,6 +52,7 @@ private:
     DynamicLibrary m_library;
     bool m_loadTried = false;
     bool m_firstUseAsked = false;
+    bool m_used = false;
     int (*m_parseCommand)(int, intptr_t, intptr_t) = nullptr;
 };
 
@@ -66,7 +69,10 @@ public:
     }
     intptr_t address() { return reinterpret_cast<intptr_t>(m_bytes.data()); }
     // What the component left there, up to the first NUL.
-    std::string text() const { return std::string(m_bytes.data(), ::strnlen(m_bytes.data(), m_bytes.size())); }
+    std::string text() const
+    {
+        return std::string(m_bytes.data(), ::strnlen(m_bytes.data(), m_bytes.size()));
+    }
 
 private:
     std::array<char, kSize> m_bytes {};

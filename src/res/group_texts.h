@@ -10,6 +10,10 @@ namespace res::text {
 
 // Shown as the name of a reference whose member cannot be found.
 inline constexpr std::string_view unresolvedReference = "[解決できない参照]";
+// The caption of the calendar mode's tab.
+inline constexpr std::string_view calendarTab = "カレンダー";
+// The group selector's last entry, which opens a group of another folder.
+inline constexpr std::string_view otherFolderGroup = "（他のフォルダから選択...）";
 // Shown as the name of a hidden member.
 inline constexpr std::string_view hiddenMember = "(隠されたメンバー)";
 
@@ -30,6 +34,15 @@ inline constexpr std::string_view referenceNotWritable
 
 // A restricted member while the extension kit is not installed.
 inline constexpr std::string_view extensionMissing = "拡張キットがインストールされていません。";
+// "拡張キットについて": the extension kit is installed (its file), or how it
+// is installed.
+inline constexpr std::string_view extensionAboutInstalled
+    = "拡張キットがインストールされています。\r\n%s\r\n"
+      "メンバーへの登録制限、本人パスワード、スケジュールの削除キーが使えます。";
+inline constexpr std::string_view extensionAboutMissing
+    = "拡張キットがインストールされていません。\r\n"
+      "拡張キット（libtorex.so）をプログラムのフォルダ（%s）に置くと、"
+      "メンバーへの登録制限、本人パスワード、スケジュールの削除キーが使えるようになります。";
 
 // wording ours: a typical-schedule file that ends inside an entry.
 inline constexpr std::string_view typicalsDamaged

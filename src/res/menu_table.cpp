@@ -33,7 +33,7 @@ const std::vector<Menu> &mainMenu()
             {
                 { C::NewSchedule, "スケジュールの新規追加(&A)", {}, {} },
                 { C::DeleteSchedule, "スケジュールの削除(&D)", { "Del" }, {} },
-                { C::ChangeSchedule, "スケジュールの変更(&M)...", { "Return" }, {} },
+                { C::ChangeSchedule, "スケジュールの変更(&M)...", {}, {} },
                 { C::ConfirmTentative, "本登録にする(&O)", {}, {} },
                 separator(),
                 { C::Cut, "切り取り(&T)", { "Ctrl+X" }, {} },
@@ -46,7 +46,7 @@ const std::vector<Menu> &mainMenu()
                 { C::BringToFront, "手前に表示(&U)", {}, {} },
                 { C::SendToBack, "奥に表示(&B)", {}, {} },
                 separator(),
-                { C::ScheduleProperties, "プロパティ(&W)...", {}, {} },
+                { C::ScheduleProperties, "プロパティ(&W)...", { "Return", "Enter" }, {} },
                 separator(),
                 { C::Search, "検索(&F)...", { "Ctrl+F" }, {} },
             } },
@@ -165,6 +165,16 @@ const std::vector<KeyBinding> &extraKeys()
         { Command::NextMode, "Ctrl+Tab" },
     };
     return keys;
+}
+
+const std::vector<ModeText> &personalModeTexts()
+{
+    static const std::vector<ModeText> texts {
+        { Command::PreviousDay, "前月へ(&P)" },
+        { Command::Today, "今月へ(&T)" },
+        { Command::NextDay, "翌月へ(&N)" },
+    };
+    return texts;
 }
 
 } // namespace res

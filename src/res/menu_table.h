@@ -77,6 +77,8 @@ enum class Command {
     UsualDeleteKey,
     ExtensionAbout,
     ExtensionHomePage,
+    // "SE登録": the extension's registration on its first use in a run (no menu item).
+    ExtensionRegistration,
     CommunicationLog,
     ReloadAdvertisements,
     ProxySettings,
@@ -108,6 +110,13 @@ const std::vector<Menu> &mainMenu();
 
 // The menu of a right click on a schedule's bar.
 const std::vector<MenuItem> &scheduleContextMenu();
+
+// The date steps' items as the personal mode shows them (a month a step).
+struct ModeText {
+    Command command;
+    std::string_view text;
+};
+const std::vector<ModeText> &personalModeTexts();
 
 // Keys that act without a menu item of their own.
 struct KeyBinding {

@@ -6,6 +6,10 @@
 // take arguments keep their printf placeholders.
 namespace res::text {
 
+// The notice viewer is started but not installed.
+inline constexpr std::string_view noticeViewerMissing
+    = "お知らせビューア（Noticor）がインストールされていません。";
+
 // A Modify or Delete about to be written names a record far beyond any month.
 inline constexpr std::string_view invalidTransactionTarget
     = "エラー： インデックス %d のトランザクションがターゲットに指定されました。";

@@ -68,17 +68,23 @@ bool ScheduleFile::lock()
             return true;
         case FileOpenResult::SharingViolation:
             if (attempt >= kLockAttempts) {
-                Prompter::current().showMessage(kMessageWriteBusy, PromptIcon::Information);
+                showFailure(kMessageWriteBusy);
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPause(attempt)));
             break;
         case FileOpenResult::NotFound:
         case FileOpenResult::Failed:
-            Prompter::current().showMessage(kMessageWriteOpenFailed, PromptIcon::Information);
+            showFailure(kMessageWriteOpenFailed);
             return false;
         }
     }
+}
+
+void ScheduleFile::showFailure(int message)
+{
+    Prompter::current().showMessage(message, PromptIcon::Information);
+    m_failureShown = true;
 }
 
 bool ScheduleFile::unlock()
@@ -319,6 +325,7 @@ int ScheduleFile::append(ScheduleRecord r)
     if ((r.isModify() || r.isDelete()) && static_cast<uint32_t>(r.target) > kMaxTarget) {
         Prompter::current().show(
             res::format(res::text::invalidTransactionTarget, r.target), PromptIcon::Stop, PromptButtons::Ok);
+        m_failureShown = true;
         return kFailed;
     }
     // The index handed back must be where the record lands: the records
@@ -350,6 +357,7 @@ int ScheduleFile::append(ScheduleRecord r)
 
 int ScheduleFile::add(const ScheduleRecord &source)
 {
+    m_failureShown = false;
     ScheduleRecord r = source;
     r.setKind(RecordKind::Add);
     if (count() < 0)
@@ -359,6 +367,7 @@ int ScheduleFile::add(const ScheduleRecord &source)
 
 int ScheduleFile::modify(const ScheduleRecord &source, int index)
 {
+    m_failureShown = false;
     ScheduleRecord r = source;
     r.setKind(RecordKind::Modify);
     if (count() < 0)
@@ -369,6 +378,7 @@ int ScheduleFile::modify(const ScheduleRecord &source, int index)
 
 int ScheduleFile::remove(int index, const std::string &registrant)
 {
+    m_failureShown = false;
     ScheduleRecord r;
     r.registrant = registrant;
     r.updated = DateTime::now();

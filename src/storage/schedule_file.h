@@ -92,8 +92,14 @@ public:
     // (empty when none was).
     const std::string &savedTailPath() const { return m_savedTailPath; }
 
+    // Whether the last add, modify or remove that failed already told the
+    // user why (the file is busy, cannot be opened, or the target is out of
+    // range): callers then show no general write error of their own.
+    bool failureShown() const { return m_failureShown; }
+
 private:
     friend class ScheduleFileRepair;
+    void showFailure(int message);
 
     void applyTransaction(int own);
     void markListedUnder(int root);
@@ -123,4 +129,5 @@ private:
     size_t m_completeBytes = 0;
     std::string m_savedTailPath;
     std::function<int(int)> m_retryPause;
+    bool m_failureShown = false;
 };

@@ -23,7 +23,7 @@ protected:
 TEST_F(SettingsTest, DefaultsAndDerivedValuesOnAFirstStart)
 {
     const Settings s = Settings::load(fresh(), "tanaka", "/opt/plannora/");
-    EXPECT_EQ(s.vertWidth, 200); // no stored window to fit into yet
+    EXPECT_EQ(s.vertWidth, 100); // no stored window: its width counts as 0
     EXPECT_EQ(s.viewport, 400);
     EXPECT_EQ(s.defColor, 0x80FF00u);
     EXPECT_EQ(s.user, "tanaka");

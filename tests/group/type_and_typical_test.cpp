@@ -1,4 +1,6 @@
+#include "group/c_group.h"
 #include "group/held_file.h"
+#include "group/holiday_calendar.h"
 #include "group/type_palette.h"
 #include "group/typical_schedules.h"
 #include "platform/prompter.h"
@@ -7,6 +9,7 @@
 #include "storage/archive.h"
 #include "support/temp_dir.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +215,62 @@ TEST(HeldFile, OneEditorAtATime)
     ASSERT_EQ(prompter.prompts().size(), 1u);
     EXPECT_EQ(prompter.prompts()[0].text, res::message(16));
     EXPECT_EQ(prompter.prompts()[0].icon, PromptIcon::Exclamation);
+}
+
+} // namespace
+
+namespace {
+
+// What one group shares must not stay behind when another group is opened:
+// neither a plain group nor a damaged one keeps the first group's type
+// file, typical schedules or holidays.
+TEST(SharedGroupFiles, AreDroppedWhenAnotherGroupIsOpened)
+{
+    TempDir dir;
+    ScriptedPrompter prompter;
+    PrompterGuard guard(prompter);
+    const auto write = [&](const std::string &name, const std::string &bytes) {
+        const std::string path = dir.file(name);
+        FILE *file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    };
+    write("shared.type", textcodec::utf8ToCp932("会議\t0000ff\r\n"));
+    write("shared_holiday.txt", "2026/12/24\r\n");
+    write("mine.type", textcodec::utf8ToCp932("外出\t00ff00\r\n"));
+    {
+        CGroup shared;
+        ASSERT_TRUE(shared.create(dir.file("shared.group"), "共有", groupflags::SharingBits));
+        ASSERT_TRUE(shared.save());
+        CGroup plain;
+        ASSERT_TRUE(plain.create(dir.file("plain.group"), "個別", 0));
+        ASSERT_TRUE(plain.save());
+    }
+    const std::string damaged = write("damaged.group", std::string("\x2C\x01\x00\x00\x04", 5));
+
+    TypePalette types;
+    types.setUserFile(dir.file("mine.type"));
+    TypicalSchedules typicals;
+    HolidayCalendar holidays;
+    CGroup::Environment environment;
+    environment.types = &types;
+    environment.typicals = &typicals;
+    environment.holidays = &holidays;
+    environment.userTypicalFile = dir.file("mine.dat");
+    CGroup group(environment);
+
+    const std::string sharedOnes[] = { dir.file("plain.group"), damaged };
+    for (const std::string &other : sharedOnes) {
+        ASSERT_TRUE(group.ReadFile(dir.file("shared.group")));
+        ASSERT_EQ(types.path(), dir.file("shared.type"));
+        ASSERT_EQ(holidays.currentFile(), dir.file("shared_holiday.txt"));
+        group.ReadFile(other);
+        EXPECT_EQ(types.path(), dir.file("mine.type")) << other;
+        EXPECT_EQ(types.names(), std::vector<std::string> { "外出" }) << other;
+        EXPECT_EQ(typicals.path(), dir.file("mine.dat")) << other;
+        EXPECT_NE(holidays.currentFile(), dir.file("shared_holiday.txt")) << other;
+    }
 }
 
 } // namespace

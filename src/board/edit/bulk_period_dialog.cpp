@@ -1,8 +1,8 @@
 #include "board/edit/bulk_period_dialog.h"
 
+#include "board/edit/schedule_form.h"
 #include "board/popups/calendar_popup_widget.h"
 #include "board/qt/qt_strings.h"
-#include "board/edit/schedule_form.h"
 #include "group/holiday_calendar.h"
 #include "res/bulk_texts.h"
 #include "res/dialog_texts.h"
@@ -144,11 +144,13 @@ void BulkPeriodDialog::openCalendar(bool first)
     static const HolidayCalendar noHolidays;
     const auto f = (first ? m_choice.first : m_choice.last).fields();
     QToolButton *button = first ? m_firstButton : m_lastButton;
-    m_popup.toggle([this, f, first, button]() -> QWidget * {
+    m_popup.toggle(button, [this, f, first, button]() -> QWidget * {
         auto *popup = new CalendarPopupWidget(
             m_holidays ? *m_holidays : noHolidays, f ? f->year : 0, f ? f->month : 0, f ? f->day : 0,
             [this, first](int y, int m, int d) { first ? setFirstDate(y, m, d) : setLastDate(y, m, d); },
-            CalendarPopupWidget::kDefaultPackedSize, this);
+            m_calendarSize ? uint32_t(*m_calendarSize) : CalendarPopupWidget::kDefaultPackedSize, this);
+        if (m_calendarSize)
+            popup->setSizeKeeper([size = m_calendarSize](uint32_t packed) { *size = int(packed); });
         showPopupUnder(popup, button);
         return popup;
     });

@@ -43,7 +43,12 @@ public:
     QPushButton *clearWeekdaysButton() const { return m_clear; }
     QWidget *popup() const { return m_popup.popup(); }
 
+    // The calendar popup's size (`CALSIZE`): applied when it opens, kept
+    // when it closes. nullptr: the default.
+    void setCalendarSize(int *packed) { m_calendarSize = packed; }
+
 private:
+    int *m_calendarSize = nullptr;
     void buildDateRow(QVBoxLayout *group);
     void buildWeekdayRow(QVBoxLayout *group);
     void showDates();

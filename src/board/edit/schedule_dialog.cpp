@@ -5,10 +5,10 @@
 #include "board/popups/calendar_popup_widget.h"
 #include "board/popups/clock_popup_widget.h"
 #include "board/popups/colour_popup_widget.h"
-#include "board/qt/colour_ref_qt.h"
-#include "board/qt/qt_strings.h"
 #include "board/popups/type_picker_widget.h"
 #include "board/popups/typical_picker_widget.h"
+#include "board/qt/colour_ref_qt.h"
+#include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/holiday_calendar.h"
@@ -85,8 +85,9 @@ void ScheduleDialog::initForm(bool isNew)
     // schedule.
     if (!isNew && m_context.group && m_context.group->protectionDisabled())
         m_form.setProtection({});
+    // Whoever writes the schedule is its registrant, in both modes.
+    m_form.setRegistrant(m_settings.user);
     if (isNew) {
-        m_form.setRegistrant(m_settings.user);
         if (m_context.newProtection) {
             const std::string key = m_context.newProtection();
             if (!key.empty())
@@ -358,6 +359,7 @@ void ScheduleDialog::choosePeriod()
     showBulkMode(); // the menu's check follows the mode, not the click
     m_popup.close();
     BulkPeriodDialog dialog(periodChoice(), m_context.holidays, this);
+    dialog.setCalendarSize(m_context.calendarSize);
     if (dialog.exec() == QDialog::Accepted)
         setPeriodChoice(dialog.choice());
 }
@@ -376,7 +378,7 @@ void ScheduleDialog::chooseMembers()
 void ScheduleDialog::chooseColour()
 {
     if (m_context.types) {
-        m_popup.toggle([this]() -> QWidget * {
+        m_popup.toggle(m_colourButton, [this]() -> QWidget * {
             auto *picker = new TypePickerWidget(
                 *m_context.types, font(), [this](uint32_t c) { setColour(c); }, this);
             picker->showUnder(m_colourButton);
@@ -384,7 +386,7 @@ void ScheduleDialog::chooseColour()
         });
         return;
     }
-    m_popup.toggle([this]() -> QWidget * {
+    m_popup.toggle(m_colourButton, [this]() -> QWidget * {
         auto *popup = new ColourPopupWidget(
             m_form.record().colour, [this](uint32_t c) { setColour(c); }, this);
         showPopupUnder(popup, m_colourButton);
@@ -396,14 +398,18 @@ void ScheduleDialog::chooseTypical()
 {
     if (!m_context.typicals)
         return;
-    m_popup.toggle([this]() -> QWidget * {
+    m_popup.toggle(m_typical, [this]() -> QWidget * {
         auto *picker = new TypicalPickerWidget(
             *m_context.typicals, font(),
             [this](uint32_t colour, const std::string &text) {
                 m_content->setPlainText(qs(text));
                 setColour(colour);
             },
-            {}, this);
+            [this] {
+                if (m_context.editTypicals)
+                    m_context.editTypicals(this);
+            },
+            this);
         picker->showUnder(m_typical);
         return picker;
     });
@@ -413,11 +419,17 @@ void ScheduleDialog::openCalendar()
 {
     static const HolidayCalendar noHolidays;
     const auto f = m_form.record().start.fields();
-    m_popup.toggle([this, f]() -> QWidget * {
+    m_popup.toggle(m_dateButton, [this, f]() -> QWidget * {
         auto *popup = new CalendarPopupWidget(
             m_context.holidays ? *m_context.holidays : noHolidays, f ? f->year : 0, f ? f->month : 0,
             f ? f->day : 0, [this](int y, int m, int d) { setDate(y, m, d); },
-            CalendarPopupWidget::kDefaultPackedSize, this);
+            m_context.calendarSize ? uint32_t(*m_context.calendarSize)
+                                   : CalendarPopupWidget::kDefaultPackedSize,
+            this);
+        if (m_context.calendarSize)
+            popup->setSizeKeeper([size = m_context.calendarSize](uint32_t packed) { *size = int(packed); });
+        if (!m_settings.calFont.empty())
+            popup->setFont(QFont(qs(m_settings.calFont)));
         showPopupUnder(popup, m_dateButton);
         return popup;
     });
@@ -427,11 +439,14 @@ void ScheduleDialog::openClock(bool start)
 {
     const auto f = (start ? m_form.record().start : m_form.record().end).fields();
     QToolButton *button = start ? m_startButton : m_endButton;
-    m_popup.toggle([this, f, start, button]() -> QWidget * {
+    m_popup.toggle(button, [this, f, start, button]() -> QWidget * {
         auto *popup = new ClockPopupWidget(
             f ? f->hour : 9, f ? f->minute : 0,
             [this, start](int h, int m) { start ? setStartTime(h, m) : setEndTime(h, m); },
-            ClockPopupWidget::kDefaultPackedSize, this);
+            m_context.clockSize ? uint32_t(*m_context.clockSize) : ClockPopupWidget::kDefaultPackedSize,
+            this);
+        if (m_context.clockSize)
+            popup->setSizeKeeper([size = m_context.clockSize](uint32_t packed) { *size = int(packed); });
         showPopupUnder(popup, button);
         return popup;
     });
@@ -504,8 +519,10 @@ void ScheduleDialog::buildProtectionMenu()
             if (!key.empty())
                 m_form.setProtection(key);
         });
-        QAction *clear = menu->addAction(qs(res::dialog::protectionClear), this, [this] { m_form.setProtection({}); });
-        connect(menu, &QMenu::aboutToShow, this, [this, clear] { clear->setEnabled(!m_form.record().protection.empty()); });
+        QAction *clear
+            = menu->addAction(qs(res::dialog::protectionClear), this, [this] { m_form.setProtection({}); });
+        connect(menu, &QMenu::aboutToShow, this,
+            [this, clear] { clear->setEnabled(!m_form.record().protection.empty()); });
     }
     m_protection->setMenu(menu);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "board/edit/bulk_registration.h"
-#include "board/popups/popup_anchor_qt.h"
 #include "board/edit/schedule_form.h"
 #include "board/edit/schedule_registration.h"
+#include "board/popups/popup_anchor_qt.h"
 
 #include <QDialog>
 
@@ -41,12 +41,13 @@ class ScheduleDialog : public QDialog {
 public:
     // What the dialog takes from the user's settings.
     struct Settings {
-        std::string user; // `User`: the registrant of a new schedule
+        std::string user; // `User`: the registrant of a new or changed schedule
         bool remark = false; // `Remark`: the remark section starts open
         bool confirm = false; // `Confirm`: ask before registering a new schedule
         bool random = false; // `Random`: new schedules take a random palette colour
         uint32_t defColour = ScheduleForm::kDefaultColour; // `DefColor`
         std::string customTime { ScheduleForm::kDefaultCustomTime }; // `CustomTime`
+        std::string calFont; // `CalFont`: the calendar popup's days (empty: the dialog's font)
     };
 
     struct Context {
@@ -57,6 +58,9 @@ public:
         const HolidayCalendar *holidays = nullptr; // calendar popup; nullptr: no holidays marked
         const TypePalette *types = nullptr; // type colours in use; nullptr: the 64-colour palette
         const TypicalSchedules *typicals = nullptr; // nullptr: "定型▼" disabled
+        // The typical picker's last row and its E key: the typical-schedule
+        // editor on the loaded file, over the dialog.
+        std::function<void(QWidget *parent)> editTypicals;
         std::function<int()> random; // 0..32767; std::rand when empty
         // The schedule's delete key, which the extension component keeps:
         // the key a new schedule starts with, and the key the protection
@@ -64,6 +68,10 @@ public:
         // the component.
         std::function<std::string()> newProtection;
         std::function<std::string()> askProtection;
+        // The calendar and clock popups' sizes (`CALSIZE`, `ClockSize`):
+        // applied when they open, kept when they close. nullptr: defaults.
+        int *calendarSize = nullptr;
+        int *clockSize = nullptr;
         // Keeps a new `CustomTime` from the customisation dialog.
         std::function<void(const std::string &customTime)> saveCustomTime;
     };
@@ -89,6 +97,9 @@ public:
     QComboBox *presetBox() const { return m_preset; }
     QCheckBox *tentativeBox() const { return m_tentative; }
     QPushButton *protectionButton() const { return m_protection; }
+    QPushButton *typicalButton() const { return m_typical; }
+    QToolButton *dateButton() const { return m_dateButton; }
+    QToolButton *startButton() const { return m_startButton; }
     QWidget *remarksSection() const { return m_remarksSection; }
 
     QPushButton *bulkButton() const { return m_bulk; }

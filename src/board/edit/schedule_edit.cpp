@@ -1,7 +1,10 @@
 #include "board/edit/schedule_edit.h"
 
+#include "board/edit/schedule_registration.h"
+
 #include "group/c_group.h"
 #include "group/member_restrictions.h"
+#include "platform/extension_component.h"
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
 #include "res/format.h"
@@ -13,6 +16,12 @@
 namespace {
 
 constexpr int kMessageWriteFailed = 7;
+// The extension's permission question (11) on its topics, and its readiness (23).
+constexpr int kExtensionPermission = 11;
+constexpr int kExtensionAskReady = 23;
+constexpr intptr_t kRestrictedMoveTopic = 0x30;
+constexpr intptr_t kTentativeTopic = 0x21;
+constexpr int kExtensionRefuses = 2;
 constexpr int kMessageOverlap = 57351;
 
 int64_t dayOf(const DateTime &t)
@@ -41,12 +50,6 @@ bool isRestricted(const CGroup &group, const std::string &code)
     return group.findByCode(code) && group.restrictionMode(code) != 0;
 }
 
-std::string monthPathOf(const CGroup &group, const DateTime &start)
-{
-    const auto f = start.fields();
-    return f ? ScheduleFile::monthPath(group.path(), f->year, f->month) : std::string();
-}
-
 } // namespace
 
 namespace {
@@ -68,6 +71,28 @@ ScheduleEdit::ScheduleEdit(Context context)
 void ScheduleEdit::reportZeroLength()
 {
     Prompter::current().show(res::text::zeroLength, PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+bool ScheduleEdit::extensionPresent() const
+{
+    return m_context.extension && m_context.extension->isAvailable();
+}
+
+bool ScheduleEdit::mayChangeSource(const ScheduleRecord &source)
+{
+    if (m_context.mayChange) {
+        const ChangePermission permission = m_context.mayChange(source);
+        if (permission == ChangePermission::NotChangeable)
+            Prompter::current().show(res::text::scheduleNotChangeable, PromptIcon::Stop, PromptButtons::Ok);
+        if (permission != ChangePermission::Allowed)
+            return false;
+    }
+    // A tentative schedule: the extension may still stop the change.
+    const bool tentative = (source.flags() & scheduleflags::TentativeMark) == scheduleflags::TentativeMark;
+    if (tentative && extensionPresent() && m_context.extension->parseCommand(kExtensionAskReady) == 0
+        && m_context.extension->parseCommand(kExtensionPermission, 8, kTentativeTopic) == kExtensionRefuses)
+        return false;
+    return true;
 }
 
 int ScheduleEdit::mayRegister(const std::string &memberCode)
@@ -117,23 +142,28 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
 
     if (request.kind == Kind::Move && !copy && targetCode != request.source.memberCode
         && isRestricted(group, request.source.memberCode) && isRestricted(group, targetCode)) {
-        Prompter::current().show(res::text::membersRestricted, PromptIcon::Exclamation, PromptButtons::Ok);
+        // With the extension it is the one to tell the user.
+        if (extensionPresent())
+            m_context.extension->parseCommand(kExtensionPermission, 2, kRestrictedMoveTopic);
+        else
+            Prompter::current().show(
+                res::text::membersRestricted, PromptIcon::Exclamation, PromptButtons::Ok);
         return kCancelled;
     }
 
     // A move or a time change alters the existing schedule: its protection
     // has a say. A copy leaves it as it is.
-    if (!copy && m_context.mayChange) {
-        const ChangePermission permission = m_context.mayChange(request.source);
-        if (permission == ChangePermission::NotChangeable)
-            Prompter::current().show(res::text::scheduleNotChangeable, PromptIcon::Stop, PromptButtons::Ok);
-        if (permission != ChangePermission::Allowed)
+    if (!copy && !mayChangeSource(request.source))
+        return kCancelled;
+
+    // An end drag changes only the times of the schedule where it is: the
+    // member's registration rule is not asked again.
+    int may = MemberRestrictions::kAllowed;
+    if (request.kind != Kind::Resize) {
+        may = mayRegister(targetCode);
+        if (may == MemberRestrictions::kRefused)
             return kCancelled;
     }
-
-    const int may = mayRegister(targetCode);
-    if (may == MemberRestrictions::kRefused)
-        return kCancelled;
     const bool tentative = may == MemberRestrictions::kTentativeOnly;
 
     if (request.confirm) {
@@ -164,43 +194,16 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
     return index;
 }
 
+// A copy or a drop is added; a move or a time change is written as the new
+// version of its source, in its own month or, when it crossed into another
+// month, added there first and then removed here (a refusal or a failure
+// never loses it).
 int ScheduleEdit::write(const Request &request, ScheduleRecord &record)
 {
-    const CGroup &group = *m_context.group;
-    const bool copy = addsSchedule(request);
-    const std::string newPath = monthPathOf(group, record.start);
-    const std::string oldPath = monthPathOf(group, request.source.start);
-
-    int index = kFailed;
-    int ownIndex = -1; // the schedule the overlap test leaves out
-    if (copy || newPath != oldPath) {
-        // A schedule lives in the month of its start: one moved into another
-        // month is added there before it is removed here, so a refusal or a
-        // failure never loses it.
-        ScheduleFile file(&group, m_context.extension);
-        file.setPath(newPath);
-        index = file.add(record);
-        if (index >= 0 && !copy) {
-            ScheduleFile old(&group, m_context.extension);
-            old.setPath(oldPath);
-            const std::string user = m_context.userName ? m_context.userName() : std::string();
-            if (old.remove(request.source.index, user) < 0) {
-                Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
-                return kFailed;
-            }
-        }
-    } else {
-        ScheduleFile file(&group, m_context.extension);
-        file.setPath(oldPath);
-        index = file.modify(record, request.source.index);
-        ownIndex = request.source.index;
-    }
-
-    if (index == ScheduleFile::kOverlap)
-        reportOverlap(newPath, record, ownIndex);
-    else if (index < 0)
-        Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
-    return index < 0 ? (index == ScheduleFile::kOverlap ? kOverlap : kFailed) : index;
+    ScheduleRegistration registration({ m_context.group, m_context.extension, m_context.userName });
+    const int index
+        = addsSchedule(request) ? registration.add(record) : registration.change(request.source, record);
+    return index >= 0 ? index : (index == ScheduleRegistration::kOverlap ? kOverlap : kFailed);
 }
 
 std::optional<ScheduleRecord> ScheduleEdit::slotHolder(

@@ -89,6 +89,9 @@ public:
     // The record a request writes, before the rules and questions: times,
     // member, registrant, update time, protection. Public for tests.
     ScheduleRecord buildRecord(const Request &request) const;
+    bool extensionPresent() const;
+    // The source's protection, and for a tentative source the extension.
+    bool mayChangeSource(const ScheduleRecord &source);
 
     // The current schedule of the month file at path that holds the time of
     // record (same member and day, overlapping times), other than the one

@@ -38,17 +38,29 @@ std::string ScheduleRegistration::monthPath(const ScheduleRecord &record) const
 
 int ScheduleRegistration::add(const ScheduleRecord &record)
 {
-    return report(addQuietly(record), monthPath(record), record, -1);
+    bool shown = false;
+    const int index = write(record, nullptr, &shown);
+    return report(index, monthPath(record), record, -1, shown);
 }
 
 int ScheduleRegistration::addQuietly(const ScheduleRecord &record)
+{
+    return write(record, nullptr, nullptr);
+}
+
+// Adds record, or (original given) writes it as the new version of
+// original in the same month file. shown: whether the file told the user
+// why it failed.
+int ScheduleRegistration::write(const ScheduleRecord &record, const ScheduleRecord *original, bool *shown)
 {
     const std::string path = monthPath(record);
     if (path.empty())
         return kFailed;
     ScheduleFile file(m_context.group, m_context.extension);
     file.setPath(path);
-    const int index = file.add(record);
+    const int index = original ? file.modify(record, original->index) : file.add(record);
+    if (shown)
+        *shown = file.failureShown();
     return index >= 0 || index == kOverlap ? index : kFailed;
 }
 
@@ -59,17 +71,16 @@ int ScheduleRegistration::change(const ScheduleRecord &original, const ScheduleR
     if (movedOut)
         *movedOut = false;
     if (oldPath.empty() || newPath.empty())
-        return report(kFailed, newPath, record, -1);
+        return report(kFailed, newPath, record, -1, false);
 
+    bool shown = false;
     if (oldPath == newPath) {
-        ScheduleFile file(m_context.group, m_context.extension);
-        file.setPath(oldPath);
-        return report(file.modify(record, original.index), newPath, record, original.index);
+        const int index = write(record, &original, &shown);
+        return report(index, newPath, record, original.index, shown);
     }
 
-    ScheduleFile file(m_context.group, m_context.extension);
-    file.setPath(newPath);
-    const int index = report(file.add(record), newPath, record, -1);
+    const int added = write(record, nullptr, &shown);
+    const int index = report(added, newPath, record, -1, shown);
     if (index < 0)
         return index;
     if (movedOut)
@@ -91,20 +102,23 @@ int ScheduleRegistration::remove(const ScheduleRecord &record)
 {
     const std::string path = monthPath(record);
     int index = kFailed;
+    bool shown = false;
     if (!path.empty()) {
         ScheduleFile file(m_context.group, m_context.extension);
         file.setPath(path);
         index = file.remove(record.index, m_context.userName ? m_context.userName() : std::string());
+        shown = file.failureShown();
     }
     if (index <= 0) {
-        Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
+        if (!shown)
+            Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
         return kFailed;
     }
     return index;
 }
 
 int ScheduleRegistration::report(
-    int result, const std::string &path, const ScheduleRecord &record, int ownIndex) const
+    int result, const std::string &path, const ScheduleRecord &record, int ownIndex, bool shown) const
 {
     if (result >= 0)
         return result;
@@ -112,6 +126,7 @@ int ScheduleRegistration::report(
         ScheduleEdit::reportOverlap(path, record, ownIndex);
         return kOverlap;
     }
-    Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
+    if (!shown)
+        Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
     return kFailed;
 }

@@ -48,7 +48,10 @@ public:
     std::string monthPath(const ScheduleRecord &record) const;
 
 private:
-    int report(int result, const std::string &path, const ScheduleRecord &record, int ownIndex) const;
+    int write(const ScheduleRecord &record, const ScheduleRecord *original, bool *shown);
+    // The message for a failed write, unless the month file showed its own.
+    int report(
+        int result, const std::string &path, const ScheduleRecord &record, int ownIndex, bool shown) const;
 
     Context m_context;
 };

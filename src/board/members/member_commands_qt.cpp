@@ -124,11 +124,11 @@ bool deleteMember(CGroup &group, QWidget *)
     if (!isEnabled(res::Command::DeleteMember, group))
         return false;
     const ChangeWatch watch(group);
-    if (!group.enterEditModeFor(index, true))
+    // The question comes first: a Cancel leaves the group file alone.
+    if (!group.confirmDelete(index) || !group.enterEditModeFor(index, true))
         return watch.changed();
     const int countBefore = group.count();
-    // deleteMember asks (57442) with the display name.
-    if (group.deleteMember(index))
+    if (group.deleteMember(index, false))
         group.select(memberordering::rowSelectedAfterDelete(index, countBefore));
     return watch.changed();
 }

@@ -1,5 +1,7 @@
 #include "board/model/day_schedule_list.h"
 
+#include <unordered_map>
+
 #include "board/model/item_placer.h"
 
 #include <algorithm>
@@ -108,6 +110,39 @@ void DayScheduleList::pinToBack(int index)
     m_items[index].pinned = true;
     changedOrder();
     setDirty();
+}
+
+DayScheduleList::Arrangement DayScheduleList::arrangement() const
+{
+    Arrangement kept;
+    const auto fileIndex = [this](int index) { return m_items[index].record.index; };
+    if (isValidIndex(m_selection))
+        kept.selected = fileIndex(m_selection);
+    for (int index : m_front)
+        kept.front.push_back(fileIndex(index));
+    for (int index : m_back)
+        kept.back.push_back(fileIndex(index));
+    return kept;
+}
+
+void DayScheduleList::arrange(const Arrangement &kept, int replacedIndex, int replacementIndex)
+{
+    std::unordered_map<int, int> byFileIndex;
+    for (const ScheduleItem &item : m_items)
+        byFileIndex.emplace(item.record.index, item.listIndex);
+    const auto itemOf = [&](int fileIndex) {
+        if (fileIndex == replacedIndex)
+            fileIndex = replacementIndex;
+        const auto found = byFileIndex.find(fileIndex);
+        return found == byFileIndex.end() ? -1 : found->second;
+    };
+    for (int fileIndex : kept.front)
+        pinToFront(itemOf(fileIndex));
+    // pinToBack puts each at the head: the last of the back list goes first.
+    for (auto it = kept.back.rbegin(); it != kept.back.rend(); ++it)
+        pinToBack(itemOf(*it));
+    if (kept.selected >= 0)
+        select(itemOf(kept.selected));
 }
 
 const std::vector<int> &DayScheduleList::drawOrder() const

@@ -71,6 +71,19 @@ public:
     const std::vector<int> &frontList() const { return m_front; }
     const std::vector<int> &backList() const { return m_back; }
 
+    // The selection and the pins by the file indexes of their records: what
+    // a reload of the same month keeps after an edit of the board.
+    struct Arrangement {
+        int selected = -1;
+        std::vector<int> front;
+        std::vector<int> back;
+    };
+    Arrangement arrangement() const;
+    // Selects and pins again what the arrangement names (records that are
+    // gone are skipped); the record at replacedIndex is now the one at
+    // replacementIndex (a move or a time change wrote a new version of it).
+    void arrange(const Arrangement &kept, int replacedIndex = -1, int replacementIndex = -1);
+
     // Item indices of this list in drawing order (not of the children).
     const std::vector<int> &drawOrder() const;
 

@@ -2,13 +2,13 @@
 
 #include "board/popups/popup_placement_qt.h"
 
-bool PopupAnchor::toggle(const std::function<QWidget *()> &open)
+bool PopupAnchor::toggle(const QWidget *button, const std::function<QWidget *()> &open)
 {
-    if (isOpen()) {
-        close();
-        return false;
-    }
+    const bool sameButton = isOpen() && button == m_button;
     close();
+    if (sameButton)
+        return false;
+    m_button = button;
     m_popup = open();
     return !m_popup.isNull();
 }

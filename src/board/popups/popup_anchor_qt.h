@@ -4,9 +4,10 @@
 #include <QWidget>
 #include <functional>
 
-// What an opener keeps of the popup or picker under one of its buttons:
-// pressing the button opens it, pressing it again while it is open closes
-// it, and the popup is forgotten once it has closed itself after a choice.
+// What an opener keeps of the popup or picker under its buttons: pressing a
+// button opens its popup, pressing it again while it is open closes it,
+// pressing another button closes it and opens that button's popup at once,
+// and the popup is forgotten once it has closed itself after a choice.
 class PopupAnchor {
 public:
     PopupAnchor() = default;
@@ -14,9 +15,9 @@ public:
     PopupAnchor &operator=(const PopupAnchor &) = delete;
     ~PopupAnchor() { close(); }
 
-    // open creates and shows the popup (deleted on close). True when it was
-    // opened, false when the press closed the one already open.
-    bool toggle(const std::function<QWidget *()> &open);
+    // open creates and shows the popup of button (deleted on close). True
+    // when it was opened, false when the press closed the one already open.
+    bool toggle(const QWidget *button, const std::function<QWidget *()> &open);
     // Closes the popup, when the dialog ends.
     void close();
     QWidget *popup() const { return m_popup.data(); }
@@ -24,6 +25,7 @@ public:
 
 private:
     QPointer<QWidget> m_popup;
+    const QWidget *m_button = nullptr;
 };
 
 // Places a calendar, clock or colour popup under its button and shows it.

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The drag time indicator's light yellow.
+// The drag time indicator's light yellow, and the grey text of a ghost.
 const QColor kIndicatorColour(255, 255, 128);
+const QColor kGhostText(128, 128, 128);
 
 QRect toQRect(const BoardRect &r)
 {
@@ -57,10 +58,11 @@ void DayPainter::paint(QPainter &p, const BoardRect &area, const DayPaintOverlay
         overlay.hint(p);
 
     p.setFont(m_barFont);
+    paintGhost(p, area, overlay);
     if (m_board.settings().noClip)
         paintBarTexts(p, m_board.list(), area, overlay);
     paintBars(p, m_board.list(), area, overlay);
-    paintInHand(p, overlay);
+    paintDragMarks(p, overlay);
 
     if (overlay.cross) {
         p.fillRect(toQRect(CurrentTimeCross::verticalRect(*overlay.cross, g, m_board.rowCount())), Qt::red);
@@ -137,33 +139,51 @@ void DayPainter::paintBarTexts(
 void DayPainter::paintBars(
     QPainter &p, const DayScheduleList &list, const BoardRect &area, const DayPaintOverlay &overlay) const
 {
+    // The bar being moved is in hand (its place shows the ghost), and the
+    // bar whose end is dragged is drawn where the drag has it.
     const bool ownList = &list == &m_board.list();
     const int ghost = ownList ? overlay.ghostIndex : -1;
     const int resized = ownList ? overlay.resizedIndex : -1;
     for (int index : list.drawOrder()) {
         const ScheduleItem &item = list.item(index);
-        if (!item.visible || !item.bar.intersects(area) || index == resized)
+        if (!item.visible || !item.bar.intersects(area) || index == resized || index == ghost)
             continue;
-        if (index == ghost) {
-            if (!item.isConcealed()) {
-                p.fillRect(toQRect(item.bar), qColour(DayGeometry::paleTint(item.record.colour)));
-                p.setPen(QPen(m_palette.color(QPalette::Dark), 1, Qt::DotLine));
-                p.drawRect(toQRect(item.bar).adjusted(0, 0, -1, -1));
-            }
-            continue;
-        }
         paintBar(p, list, item, overlay.flash);
     }
+    // The bar in hand lies over the group's own bars, under the child lists.
+    if (ownList && overlay.inHand && !overlay.newBand)
+        paintBar(p, list, *overlay.inHand, overlay.flash);
     for (int i = 0; i < list.childCount(); ++i)
         paintBars(p, list.child(i), area, overlay);
 }
 
-void DayPainter::paintInHand(QPainter &p, const DayPaintOverlay &overlay) const
+// The place of the bar being moved: pale, with its text in grey and its
+// edge as a bar's.
+void DayPainter::paintGhost(QPainter &p, const BoardRect &area, const DayPaintOverlay &overlay) const
+{
+    const DayScheduleList &list = m_board.list();
+    if (!list.isValidIndex(overlay.ghostIndex))
+        return;
+    const ScheduleItem &item = list.item(overlay.ghostIndex);
+    if (!item.visible || item.isConcealed() || !item.bar.intersects(area))
+        return;
+    const QRect bar = toQRect(item.bar);
+    p.fillRect(bar, qColour(DayGeometry::paleTint(item.record.colour)));
+    const QString text = QString::fromStdString(item.shownText());
+    if (!text.isEmpty() && !item.isTentative()) {
+        const int inset = m_board.geometry().textInset();
+        const int shift = item.selected ? 1 : 0;
+        p.setPen(kGhostText);
+        p.drawText(QRect(QPoint(bar.left() + inset + shift, bar.top() + inset + shift), bar.bottomRight()),
+            Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    qDrawWinPanel(&p, bar, m_palette, item.selected);
+}
+
+void DayPainter::paintDragMarks(QPainter &p, const DayPaintOverlay &overlay) const
 {
     if (overlay.newBand)
         p.fillRect(toQRect(*overlay.newBand), m_palette.color(QPalette::Highlight));
-    else if (overlay.inHand)
-        paintBar(p, m_board.list(), *overlay.inHand, overlay.flash);
     if (overlay.indicator.isEmpty())
         return;
     const int minute = overlay.indicatorMinute;

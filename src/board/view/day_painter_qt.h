@@ -57,7 +57,8 @@ private:
         const DayPaintOverlay &overlay) const;
     void paintBars(QPainter &p, const DayScheduleList &list, const BoardRect &area,
         const DayPaintOverlay &overlay) const;
-    void paintInHand(QPainter &p, const DayPaintOverlay &overlay) const;
+    void paintGhost(QPainter &p, const BoardRect &area, const DayPaintOverlay &overlay) const;
+    void paintDragMarks(QPainter &p, const DayPaintOverlay &overlay) const;
     void paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item,
         const SelectionFlash *flash) const;
 

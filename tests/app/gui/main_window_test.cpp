@@ -1,15 +1,26 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
+#include "app/settings.h"
+#include "board/board_widget.h"
+#include "board/day_view_widget.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
+#include "res/message_texts.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -57,12 +68,60 @@ TEST_F(MainWindowTest, MenusListEveryCommandAndDisableWhatIsNotBuilt)
 TEST_F(MainWindowTest, F12CyclesTheModes)
 {
     EXPECT_EQ(m_window->mode(), DisplayMode::List);
+    EXPECT_EQ(m_window->findChild<QTabBar *>()->count(), 3);
     m_window->commands().execute(res::Command::NextMode);
     EXPECT_EQ(m_window->mode(), DisplayMode::Personal);
     EXPECT_EQ(m_window->statusText().toStdString(), res::message(57350));
+    // No calendar component here: 57420, and F12 goes on to the first tab.
     m_window->commands().execute(res::Command::NextMode);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::message(57420));
     EXPECT_EQ(m_window->mode(), DisplayMode::List);
     EXPECT_EQ(m_window->findChild<QTabBar *>()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, ThePersonalModeStepsByMonthAndSaysSo)
+{
+    const auto textOf = [this](res::Command command) {
+        for (QAction *action : m_window->findChildren<QAction *>())
+            if (action->shortcut() == QKeySequence(command == res::Command::PreviousDay ? "F6" : "F8"))
+                return action->text();
+        return QString();
+    };
+    EXPECT_EQ(textOf(res::Command::PreviousDay), QStringLiteral("前日へ(&P)"));
+    m_window->setMode(DisplayMode::Personal);
+    EXPECT_EQ(textOf(res::Command::PreviousDay), QStringLiteral("前月へ(&P)"));
+    EXPECT_EQ(textOf(res::Command::NextDay), QStringLiteral("翌月へ(&N)"));
+    m_window->setMode(DisplayMode::List);
+    EXPECT_EQ(textOf(res::Command::NextDay), QStringLiteral("翌日へ(&N)"));
+}
+
+TEST_F(MainWindowTest, TheCalendarModeWithoutItsComponentReturnsToThePreviousMode)
+{
+    m_window->setMode(DisplayMode::Personal);
+    m_window->commands().execute(res::Command::CalendarMode);
+    EXPECT_EQ(m_window->mode(), DisplayMode::Personal);
+    EXPECT_EQ(m_context->settings().mode, 1);
+    EXPECT_EQ(m_window->findChild<QTabBar *>()->currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, TheCalendarModeShowsItsComponent)
+{
+    const std::string folder = m_dir.file("program");
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(
+        VELMORA_TEST_LIB_DIR "/stand_in/almanor/libalmanor.so", folder + "/libalmanor.so");
+    ::setenv("VELMORA_STANDIN_SCRIPT", "0=120", 1);
+    AppContext context(
+        folder + "/", std::make_unique<Registry>(folder + "/user.reg", folder + "/machine.reg"));
+    context.settings().mode = 2; // the calendar mode of the last run
+    MainWindow window(context);
+    QCoreApplication::processEvents();
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    EXPECT_EQ(window.mode(), DisplayMode::Calendar);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+    window.commands().execute(res::Command::NextMode);
+    EXPECT_EQ(window.mode(), DisplayMode::List);
 }
 
 TEST_F(MainWindowTest, OpensAGroupAndNavigatesByDayAndMonth)
@@ -89,6 +148,44 @@ TEST_F(MainWindowTest, OpensAGroupAndNavigatesByDayAndMonth)
     EXPECT_TRUE(m_context->monthSchedules().empty());
 }
 
+TEST_F(MainWindowTest, TheSelectedMemberIsRememberedAtExit)
+{
+    ASSERT_TRUE(m_window->openGroup(makeGroup(), DateTime::fromFields(2026, 7, 31)));
+    m_context->group().select(1);
+    m_window->close();
+    ASSERT_TRUE(m_context->saveAtExit());
+    const Registry stored(m_dir.file("user.reg"), m_dir.file("machine.reg"));
+    EXPECT_EQ(Settings::selectedMember(stored, "営業部"), "R1");
+}
+
+TEST_F(MainWindowTest, TheBoardUsesTheConfiguredFont)
+{
+    // Any installed family other than the application's own.
+    QString other;
+    for (const QString &family : QFontDatabase::families())
+        if (family != QApplication::font().family())
+            other = family;
+    ASSERT_FALSE(other.isEmpty());
+    m_context->settings().font = other.toStdString();
+    m_window->commands().execute(res::Command::ToggleStripes); // the board takes the settings again
+    EXPECT_EQ(m_window->board()->dayView()->options().font, other.toStdString());
+}
+
+TEST_F(MainWindowTest, AboutTheExtensionKitSaysWhetherItIsThereAndWhere)
+{
+    m_window->commands().execute(res::Command::ExtensionAbout);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text.rfind("拡張キットがインストールされていません。", 0), 0u);
+    EXPECT_NE(m_prompter.prompts()[0].text.find(m_dir.path()), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AMissingNoticeViewerIsNamed)
+{
+    m_window->commands().execute(res::Command::StartNoticeViewer);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::text::noticeViewerMissing);
+}
+
 TEST_F(MainWindowTest, FileNameCheckWithoutAGroup)
 {
     m_window->commands().execute(res::Command::ShowFileName);
@@ -110,6 +207,27 @@ TEST_F(MainWindowTest, PlacementIsStoredOnClose)
     m_window->close();
     EXPECT_EQ(m_context->settings().window, 2);
     EXPECT_EQ(m_context->settings().wndRight, 850); // the normal rectangle is kept
+    EXPECT_EQ(m_context->settings().b0Pos, 0);
+    EXPECT_EQ(m_context->settings().b0Height, m_window->findChild<QToolBar *>()->height());
+    EXPECT_GT(m_context->settings().b0Height, 0);
+}
+
+TEST_F(MainWindowTest, EnterOfBothKeysOpensThePropertiesAndTheGroupSelectorOffersOtherFolders)
+{
+    QAction *properties = nullptr;
+    for (QAction *action : m_window->findChildren<QAction *>())
+        if (action->text() == QStringLiteral("プロパティ(&W)..."))
+            properties = action;
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->shortcuts(),
+        (QList<QKeySequence> { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }));
+
+    ASSERT_TRUE(m_window->openGroup(makeGroup(), DateTime::fromFields(2026, 7, 31)));
+    const QComboBox *groups = m_window->findChild<QComboBox *>();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_GE(groups->count(), 2);
+    EXPECT_EQ(groups->itemText(groups->count() - 1), QStringLiteral("（他のフォルダから選択...）"));
+    EXPECT_EQ(groups->currentText(), QStringLiteral("営業部"));
 }
 
 } // namespace

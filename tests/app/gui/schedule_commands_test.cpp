@@ -16,7 +16,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -230,6 +232,50 @@ TEST_F(ScheduleCommandsTest, AScheduleWhoseKeyIsNotGivenIsNeitherChangedNorDelet
             "このスケジュールは削除できません。", "このスケジュールは変更できません。" }));
     ASSERT_TRUE(file.load());
     EXPECT_EQ(file.recordCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<int> torexCodes(const std::string &logPath)
+{
+    std::vector<int> codes;
+    std::ifstream log(logPath);
+    std::string name;
+    int code = 0;
+    long a = 0, b = 0;
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        if (fields >> name >> code >> a >> b)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+TEST_F(ScheduleCommandsTest, TheExtensionsOwnSettingsAndItsRegistrationOnFirstUse)
+{
+    const std::string log = m_dir.file("torex.log");
+    ::setenv("VELMORA_STANDIN_LOG", log.c_str(), 1);
+    ::setenv("VELMORA_STANDIN_SCRIPT", "23=0", 1);
+    {
+        WithExtension board(m_dir, m_path);
+        MainWindow &window = board.window;
+        ASSERT_TRUE(window.commands().isEnabled(res::Command::UsualDeleteKey));
+        std::filesystem::remove(log);
+        window.runCommand(res::Command::UsualDeleteKey);
+        QCoreApplication::processEvents(); // the registration runs after the command
+        window.runCommand(res::Command::UsualPassword);
+        QCoreApplication::processEvents();
+        // 9, then the first-use question 23 and, answered 0, the registration
+        // (13); the registration is offered once a run.
+        EXPECT_EQ(torexCodes(log), (std::vector<int> { 9, 23, 13, 13 }));
+    }
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    ::unsetenv("VELMORA_STANDIN_LOG");
+    // Without the extension the commands are disabled.
+    EXPECT_FALSE(m_window->commands().isEnabled(res::Command::UsualPassword));
 }
 
 } // namespace

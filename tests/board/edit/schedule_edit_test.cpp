@@ -1,11 +1,13 @@
-#include "board/edit/schedule_edit.h"
 #include "board/board_fixtures.h"
+#include "board/edit/schedule_edit.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
+#include "platform/deny_write_file.h"
 #include "platform/extension_component.h"
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
+#include "res/strings.h"
 #include "storage/schedule_file.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -282,7 +286,7 @@ TEST_F(ScheduleEditTest, AMoveIntoAnotherMonthThatIsRefusedLeavesTheOriginal)
     EXPECT_EQ(records(2027, 1).size(), 1u);
 }
 
-TEST_F(ScheduleEditTest, AFailedWriteShowsMessage7)
+TEST_F(ScheduleEditTest, AFailedWriteSaysWhyOnce)
 {
     const ScheduleRecord source = seed("sato", 16, 9, 0, 10, 0);
     // January's file cannot be opened for writing: a folder stands in its place.
@@ -291,9 +295,31 @@ TEST_F(ScheduleEditTest, AFailedWriteShowsMessage7)
     r.year = 2027;
     r.month = 1;
     EXPECT_EQ(edit().apply(r), ScheduleEdit::kFailed);
+    // The month file's own account of the failure, and no general write
+    // error after it.
+    ASSERT_EQ(m_prompter.prompts().size(), 2u); // the copy's question, then the failure
+    EXPECT_EQ(m_prompter.prompts().back().text, res::message(14));
+}
+
+TEST_F(ScheduleEditTest, AMoveIntoAnotherMonthWhoseOldMonthIsHeldSaysWhereTheScheduleNowLives)
+{
+    const ScheduleRecord source = seed("sato", 31, 9, 0, 10, 0);
+    ScheduleEdit::Request r = request(Kind::Move, source, "sato", 4, minutes(9, 0), minutes(10, 0));
+    r.year = 2027;
+    r.month = 1;
+    // Another copy holds December while the move is written.
+    DenyWriteFile held;
+    ASSERT_EQ(held.open(monthPath()), FileOpenResult::Ok);
+    EXPECT_EQ(edit().apply(r), 0); // written in January: the board refreshes
+    held.close();
+    EXPECT_EQ(records(2027, 1).size(), 1u);
+    EXPECT_EQ(records().size(), 1u);
     ASSERT_FALSE(m_prompter.prompts().empty());
-    EXPECT_EQ(m_prompter.prompts().back().text, "ファイルの書き込みに失敗しました。");
-    EXPECT_EQ(m_prompter.prompts().back().icon, PromptIcon::Stop);
+    EXPECT_EQ(m_prompter.prompts().back().text,
+        "変更したスケジュールを変更先のsales202701.schに書き込みましたが、変更元のsales202612."
+        "schからの削除に失敗しました。");
+    for (const auto &prompt : m_prompter.prompts())
+        EXPECT_NE(prompt.text, res::message(7));
 }
 
 TEST_F(ScheduleEditTest, RestrictedMembers)
@@ -312,18 +338,60 @@ TEST_F(ScheduleEditTest, RestrictedMembers)
     ASSERT_EQ(m_prompter.prompts().size(), 1u);
     EXPECT_EQ(m_prompter.prompts()[0].text, res::text::membersRestricted);
 
-    // Without the extension a restricted member takes nothing, and no
+    // Without the extension a restricted member takes nothing new, and no
     // question is asked first.
     m_prompter.clear();
-    EXPECT_EQ(e.apply(request(Kind::Resize, source, "", 0, minutes(9, 0), minutes(12, 0))),
+    EXPECT_EQ(e.apply(request(Kind::Copy, source, "suzuki", 16, minutes(11, 0), minutes(12, 0))),
         ScheduleEdit::kCancelled);
     for (const auto &p : m_prompter.prompts())
-        EXPECT_NE(p.text, res::text::confirmChange);
+        EXPECT_NE(p.text, res::text::confirmCopy);
     EXPECT_EQ(records().size(), 1u);
 
     // A free member still may.
     m_prompter.clear();
     EXPECT_EQ(e.apply(request(Kind::Copy, source, "roomA", 16, minutes(11, 0), minutes(12, 0))), 1);
+
+    // An end drag changes the times where the schedule is: only its change
+    // permission is asked, not the member's registration rule.
+    m_prompter.clear();
+    EXPECT_EQ(e.apply(request(Kind::Resize, source, "", 0, minutes(9, 0), minutes(12, 0))), 2);
+    EXPECT_EQ(records()[2].end, DateTime::fromFields(2026, 12, 16, 12, 0));
+    EXPECT_EQ(records()[2].flags() & scheduleflags::TentativeMark, 0u);
+}
+
+TEST_F(ScheduleEditTest, WithTheExtensionItTellsOfRestrictedMovesAndHasASayOnTentativeSources)
+{
+    ScheduleRecord tentative = boardRecord("sato", 16, 9, 0, 10, 0, 0, "仮");
+    tentative.kindAndFlags |= scheduleflags::TentativeMark;
+    {
+        ScheduleFile file(&m_group);
+        file.setPath(monthPath());
+        tentative.index = file.add(tentative);
+        ASSERT_EQ(tentative.index, 0);
+    }
+    tentative.kindAndFlags = tentative.flags();
+    setMode(0, memberflags::Restricted | memberflags::Restricted2 | memberflags::ModePassword);
+    setMode(2, memberflags::Restricted | memberflags::Restricted2 | memberflags::ModePassword);
+    const std::string log = m_dir.file("torex.log");
+    ::setenv("VELMORA_STANDIN_LOG", log.c_str(), 1);
+    ::setenv("VELMORA_STANDIN_SCRIPT", "23=0;11=2", 1);
+    ExtensionComponent component(VELMORA_TEST_LIB_DIR "/stand_in/torex/");
+    ScheduleEdit e = edit(nullptr, &component);
+    m_prompter.clear();
+    // Between two restricted members: the extension is told, no message.
+    EXPECT_EQ(e.apply(request(Kind::Move, tentative, "suzuki", 16, minutes(11, 0), minutes(12, 0))),
+        ScheduleEdit::kCancelled);
+    // A tentative source whose change the extension refuses (2).
+    EXPECT_EQ(e.apply(request(Kind::Resize, tentative, "", 0, minutes(9, 0), minutes(12, 0))),
+        ScheduleEdit::kCancelled);
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    ::unsetenv("VELMORA_STANDIN_LOG");
+    EXPECT_TRUE(m_prompter.prompts().empty());
+    EXPECT_EQ(records().size(), 1u);
+    std::ifstream in(log);
+    const std::string calls((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(calls.find("ParseCommand 11 2 48"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("ParseCommand 23 0 0\nParseCommand 11 8 33"), std::string::npos) << calls;
 }
 
 TEST_F(ScheduleEditTest, TheScheduleProtectionHasASayInMovesAndTimeChangesOnly)

@@ -1,5 +1,5 @@
-#include "board/edit/schedule_registration.h"
 #include "board/board_fixtures.h"
+#include "board/edit/schedule_registration.h"
 #include "group/c_group.h"
 #include "platform/deny_write_file.h"
 #include "platform/prompter.h"
@@ -127,7 +127,9 @@ TEST_F(ScheduleRegistrationTest, AMoveWhoseOldMonthIsHeldSaysWhereTheScheduleNow
     ASSERT_FALSE(m_prompter.prompts().empty());
     const auto &last = m_prompter.prompts().back();
     EXPECT_EQ(last.icon, PromptIcon::Stop);
-    EXPECT_EQ(last.text, "変更したスケジュールを変更先のsales202701.schに書き込みましたが、変更元のsales202612.schからの削除に失敗しました。");
+    EXPECT_EQ(last.text,
+        "変更したスケジュールを変更先のsales202701.schに書き込みましたが、変更元のsales202612."
+        "schからの削除に失敗しました。");
 }
 
 TEST_F(ScheduleRegistrationTest, OverlapInARoomNamesTheHolderAndWritesNothing)
@@ -143,22 +145,21 @@ TEST_F(ScheduleRegistrationTest, OverlapInARoomNamesTheHolderAndWritesNothing)
     EXPECT_NE(prompt.text.find("9:00～11:00 会議（登録者：鈴木）"), std::string::npos);
 }
 
-TEST_F(ScheduleRegistrationTest, WriteFailuresAreReported)
+TEST_F(ScheduleRegistrationTest, WriteFailuresAreReportedOnce)
 {
     // The month file cannot be created: its name is taken by a folder.
     std::filesystem::create_directory(monthPath(2026, 12));
     ScheduleRecord r = boardRecord("sato", 10, 10, 0, 12, 0);
-    // Each write ends with message 7, after the month file's own account
-    // of why it could not open the file.
+    // The month file says why it could not open the file; no general
+    // write error follows.
     EXPECT_EQ(registration().add(r), ScheduleRegistration::kFailed);
-    ASSERT_FALSE(m_prompter.prompts().empty());
-    EXPECT_EQ(m_prompter.prompts().back().text, res::message(7));
-    EXPECT_EQ(m_prompter.prompts().back().icon, PromptIcon::Stop);
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::message(14));
     m_prompter.clear();
     r.index = 0;
     EXPECT_EQ(registration().remove(r), ScheduleRegistration::kFailed);
-    ASSERT_FALSE(m_prompter.prompts().empty());
-    EXPECT_EQ(m_prompter.prompts().back().text, res::message(7));
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].text, res::message(14));
     EXPECT_TRUE(records().empty());
 }
 

@@ -128,6 +128,35 @@ TEST_F(DayViewEditTest, AMovedBarIsOneModifyOfItsRoot)
     EXPECT_FALSE(m_view->drag().isActive());
 }
 
+TEST_F(DayViewEditTest, AMovedBarStaysSelectedAndPinsSurviveTheReload)
+{
+    ScheduleRecord other;
+    other.memberCode = "M0";
+    other.start = DateTime::fromFields(2026, 12, 16, 13, 0);
+    other.end = DateTime::fromFields(2026, 12, 16, 14, 0);
+    {
+        ScheduleFile file(&m_group);
+        file.setPath(monthPath());
+        ASSERT_EQ(file.add(other), 1);
+    }
+    reload();
+    DayScheduleList &list = m_view->board().list();
+    list.select(1);
+    m_view->pinSelection(false);
+    drag({ 87, 45 }, { 137, 75 });
+    ASSERT_EQ(records().size(), 3u);
+    reload(); // as the frame does after every write
+
+    const ScheduleItem *selected = m_view->board().list().selectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->record.index, 2); // the moved schedule's new version
+    ASSERT_EQ(m_view->board().list().backList().size(), 1u);
+    EXPECT_EQ(m_view->board().list().item(m_view->board().list().backList()[0]).record.index, 1);
+    // Any other reload starts afresh.
+    reload();
+    EXPECT_EQ(m_view->board().list().selectedItem(), nullptr);
+}
+
 TEST_F(DayViewEditTest, ACtrlDragIsANewAdd)
 {
     drag({ 87, 45 }, { 187, 45 }, Qt::ControlModifier);
@@ -342,11 +371,23 @@ TEST_F(DayViewEditTest, TheBarInHandIsDrawnWhereTheMouseHasItAndItsPlaceShowsAGh
     // The bar (red, 0x0000FF) now spans 12:00-13:00 of row 2; its place
     // (9:00-10:00 of row 1) is tinted pale red.
     EXPECT_LT(image.pixelColor(220, 75).green(), 100);
-    EXPECT_EQ(image.pixelColor(75, 45), QColor(255, 170, 170));
+    EXPECT_EQ(image.pixelColor(95, 45), QColor(255, 170, 170));
+    // The ghost keeps its text, in grey: where the text covers the pale
+    // red, red and green come close, and green stays near 128 (black text
+    // would take it towards 0).
+    int textPixels = 0, darkPixels = 0;
+    for (int x = 53; x < 91; ++x)
+        for (int y = 37; y < 52; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            textPixels += c.red() - c.green() < 30;
+            darkPixels += c.green() < 100;
+        }
+    EXPECT_GT(textPixels, 0);
+    EXPECT_EQ(darkPixels, 0);
     // Ctrl brings the original back (in the colours of the selection flash
     // that the press started, but no longer pale).
     QTest::keyPress(m_view.get(), Qt::Key_Control);
-    EXPECT_LT(rendered().pixelColor(75, 45).green(), 100);
+    EXPECT_LT(rendered().pixelColor(95, 45).green(), 100);
     QTest::keyClick(m_view.get(), Qt::Key_Escape);
     EXPECT_EQ(rendered().pixelColor(220, 75), rendered().pixelColor(220, 100));
     send(QEvent::MouseButtonRelease, { 237, 75 }, Qt::NoButton);

@@ -1,5 +1,9 @@
 #include "board/edit/schedule_dialog.h"
+#include "board/popups/calendar_popup_widget.h"
+#include "board/popups/clock_popup_widget.h"
+#include "board/popups/typical_picker_widget.h"
 #include "group/c_group.h"
+#include "group/typical_schedules.h"
 #include "platform/prompter.h"
 #include "res/edit_texts.h"
 #include "res/form_texts.h"
@@ -17,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -121,6 +126,7 @@ TEST_F(ScheduleDialogTest, ChangeWritesAModifyOfTheRecord)
 {
     ScheduleRecord stored = band(9, 10);
     stored.content = "会議";
+    stored.registrant = "鈴木";
     {
         ScheduleFile file(&m_group);
         file.setPath(ScheduleFile::monthPath(m_group.path(), 2026, 12));
@@ -129,7 +135,10 @@ TEST_F(ScheduleDialogTest, ChangeWritesAModifyOfTheRecord)
     }
     ScheduleDialog::Settings settings;
     settings.confirm = true; // never asked in change mode
+    settings.user = "山田";
     ScheduleDialog dialog(ScheduleForm::Mode::Change, stored, context(), settings);
+    // Whoever changes the schedule becomes its registrant.
+    EXPECT_EQ(dialog.registrantEdit()->text().toStdString(), "山田");
     EXPECT_EQ(dialog.windowTitle().toStdString(), res::message(13));
     EXPECT_EQ(dialog.contentEdit()->toPlainText().toStdString(), "会議");
     dialog.presetBox()->setCurrentIndex(ScheduleForm::Afternoon);
@@ -143,6 +152,7 @@ TEST_F(ScheduleDialogTest, ChangeWritesAModifyOfTheRecord)
     EXPECT_EQ(written[1].target, 0);
     EXPECT_EQ(written[1].start, DateTime::fromFields(2026, 12, 16, 13, 0));
     EXPECT_EQ(written[1].end, DateTime::fromFields(2026, 12, 16, 17, 30));
+    EXPECT_EQ(written[1].registrant, "山田");
 }
 
 TEST_F(ScheduleDialogTest, AnOverlapInARoomKeepsTheDialogOpen)
@@ -172,6 +182,48 @@ TEST_F(ScheduleDialogTest, AnOverlapInARoomKeepsTheDialogOpen)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(ScheduleDialogTest, TheTypicalPickersEditorRowOpensTheEditor)
+{
+    TypicalSchedules typicals;
+    typicals.setEntries({ { "出張", 0x0000FF } });
+    ScheduleDialog::Context c = context();
+    c.typicals = &typicals;
+    QWidget *editorParent = nullptr;
+    c.editTypicals = [&editorParent](QWidget *parent) { editorParent = parent; };
+    ScheduleDialog dialog(ScheduleForm::Mode::New, band(10, 11), c, {});
+    dialog.show();
+    dialog.typicalButton()->click();
+    QWidget *picker = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : dialog.findChild<TypicalPickerWidget *>();
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClick(picker, Qt::Key_E);
+    EXPECT_EQ(editorParent, &dialog);
+}
+
+TEST_F(ScheduleDialogTest, PopupsOpenAtTheirKeptSizeKeepItAndGiveWayToAnotherButton)
+{
+    int calendarSize = (200 << 16) | 160;
+    int clockSize = (170 << 16) | 170;
+    ScheduleDialog::Context c = context();
+    c.calendarSize = &calendarSize;
+    c.clockSize = &clockSize;
+    ScheduleDialog dialog(ScheduleForm::Mode::New, band(10, 11), c, {});
+    dialog.show();
+    dialog.dateButton()->click();
+    CalendarPopupWidget *calendar = dialog.findChild<CalendarPopupWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->size(), QSize(200, 160));
+    calendar->resize(220, 180);
+    // The clock's button while the calendar is open: the clock opens at once.
+    dialog.startButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calendarSize, (220 << 16) | 180);
+    ClockPopupWidget *clock = dialog.findChild<ClockPopupWidget *>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_EQ(clock->size(), QSize(170, 170));
 }
 
 TEST_F(ScheduleDialogTest, CustomisedTimesMustBeTimesOfDay)
@@ -233,7 +285,8 @@ TEST_F(ScheduleDialogTest, TheProtectionMenuSetsAndClearsTheDeleteKey)
     // Without the extension the menu only says so.
     ScheduleDialog without(ScheduleForm::Mode::New, band(9, 10), context(), {});
     ASSERT_EQ(without.protectionButton()->menu()->actions().size(), 1);
-    EXPECT_EQ(without.protectionButton()->menu()->actions()[0]->text().toStdString(), res::text::extensionMissing);
+    EXPECT_EQ(
+        without.protectionButton()->menu()->actions()[0]->text().toStdString(), res::text::extensionMissing);
     EXPECT_FALSE(without.protectionButton()->menu()->actions()[0]->isEnabled());
 
     // A group that turns protection off offers no key at all.

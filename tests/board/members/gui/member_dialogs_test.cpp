@@ -142,18 +142,28 @@ TEST_F(MemberDialogTest, DeletingTheLastRowLeavesNoSelection)
     };
     for (const Case c : { Case { 2, -1 }, Case { 0, 0 } }) {
         m_group.select(c.row);
+        m_prompter.queueAnswer(PromptAnswer::Ok); // 57442, asked first
         m_prompter.queueAnswer(PromptAnswer::Ok); // "Information" (first time only)
-        m_prompter.queueAnswer(PromptAnswer::Ok); // 57442
         const std::string name = m_group.members()[size_t(c.row)].name;
-        if (m_group.isInEditMode())
-            m_prompter.clear();
         EXPECT_TRUE(membercommands::deleteMember(m_group, nullptr));
         EXPECT_EQ(m_group.selected(), c.selectedAfter);
-        EXPECT_EQ(m_prompter.prompts().back().text, "メンバー「" + name + "」を削除します。よろしいですか？");
+        EXPECT_EQ(
+            m_prompter.prompts().front().text, "メンバー「" + name + "」を削除します。よろしいですか？");
         m_prompter.clear();
     }
     EXPECT_EQ(inFile().members.size(), 1u);
     EXPECT_EQ(inFile().members[0].code, "M2");
+}
+
+TEST_F(MemberDialogTest, ACancelledDeleteNeverEntersEditMode)
+{
+    m_group.leaveEditMode();
+    m_group.select(1);
+    m_prompter.queueAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(membercommands::deleteMember(m_group, nullptr));
+    ASSERT_EQ(m_prompter.prompts().size(), 1u); // the question only
+    EXPECT_FALSE(m_group.isInEditMode());
+    EXPECT_EQ(inFile().members.size(), 3u);
 }
 
 TEST_F(MemberDialogTest, OrderingRefusesOkWithAnEntryLeftAndAsksBeforeCancelling)

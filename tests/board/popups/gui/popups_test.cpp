@@ -167,20 +167,28 @@ TEST(PopupAnchor, TheButtonOpensThePopupAndPressedAgainClosesIt)
         showPopupUnder(popup, button);
         return popup;
     };
-    EXPECT_TRUE(anchor.toggle(open));
+    EXPECT_TRUE(anchor.toggle(button, open));
     ASSERT_TRUE(anchor.isOpen());
     EXPECT_EQ(anchor.popup()->pos(), button->mapToGlobal(QPoint(0, button->height())));
-    EXPECT_FALSE(anchor.toggle(open));
+    EXPECT_FALSE(anchor.toggle(button, open));
     EXPECT_FALSE(anchor.isOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A popup that closed itself after a choice is forgotten; the next press opens a new one.
-    EXPECT_TRUE(anchor.toggle(open));
+    EXPECT_TRUE(anchor.toggle(button, open));
     QTest::mouseClick(anchor.popup(), Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chosen.size(), 1u);
     EXPECT_EQ(anchor.popup(), nullptr);
-    EXPECT_TRUE(anchor.toggle(open));
+    EXPECT_TRUE(anchor.toggle(button, open));
+
+    // Another button while this popup is open: the other popup opens at once.
+    auto *other = new QPushButton(QStringLiteral("時"), &dialog);
+    other->setGeometry(100, 10, 60, 24);
+    QWidget *first = anchor.popup();
+    EXPECT_TRUE(anchor.toggle(other, open));
+    EXPECT_TRUE(anchor.isOpen());
+    EXPECT_NE(anchor.popup(), first);
 }
 
 } // namespace
