@@ -10,8 +10,8 @@
 #include "res/net_texts.h"
 
 #include <chrono>
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #ifndef VELMORA_NET_VERSION
 #define VELMORA_NET_VERSION 381
@@ -21,11 +21,12 @@ namespace {
 
 constexpr auto kStopPoll = std::chrono::milliseconds(50);
 
+// The lowest nice value for this thread alone (on Linux a thread has its
+// own). SCHED_IDLE would starve the worker for seconds while the machine is
+// busy; nice 19 still yields to everything else.
 void lowerToIdlePriority()
 {
-    sched_param param {};
-    param.sched_priority = 0;
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
 bool isIpAddress(std::string_view host)
