@@ -246,12 +246,11 @@ void CHttpClient::SetProxyAccount(const std::string &user, const std::string &pa
     m_proxyPassword = password;
 }
 
-CHttpClient::Outcome CHttpClient::perform(
-    HttpVerb verb, const std::string &path, const std::string &body, const char *headers, Transfer &transfer)
+void CHttpClient::setOptions(
+    HttpVerb verb, const std::string &url, const std::string &body, Transfer &transfer)
 {
     CURL *easy = m_curl->easy;
     curl_easy_reset(easy);
-    const std::string url = m_scheme + "://" + m_server + "/" + path;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kAgent);
@@ -273,16 +272,53 @@ CHttpClient::Outcome CHttpClient::perform(
         curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
         curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
     }
-    if (verb == HttpVerb::Head)
+    if (verb == HttpVerb::Head) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    else if (verb == HttpVerb::Post) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    } else if (!body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
+    } else if (verb == HttpVerb::Post || !body.empty()) {
+        if (verb == HttpVerb::Get)
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
     }
+}
+
+// Drives the transfer through the multi interface, which lets the stop flag
+// be looked at every 50 ms while the server keeps us waiting.
+int CHttpClient::runTransfer(Transfer &transfer)
+{
+    CURLM *multi = m_curl->multi;
+    curl_multi_add_handle(multi, m_curl->easy);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        bool finished = false;
+        while (CURLMsg *msg = curl_multi_info_read(multi, &queued))
+            if (msg->msg == CURLMSG_DONE) {
+                code = msg->data.result;
+                finished = true;
+            }
+        if (finished)
+            break;
+        if (abortRequested()) {
+            transfer.aborted = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, m_curl->easy);
+    return code;
+}
+
+CHttpClient::Outcome CHttpClient::perform(
+    HttpVerb verb, const std::string &path, const std::string &body, const char *headers, Transfer &transfer)
+{
+    CURL *easy = m_curl->easy;
+    setOptions(verb, m_scheme + "://" + m_server + "/" + path, body, transfer);
 
     // Each header line on its own; no cache on the way, no "Expect".
     curl_slist *list = nullptr;
@@ -296,35 +332,7 @@ CHttpClient::Outcome CHttpClient::perform(
     list = curl_slist_append(list, "Pragma: no-cache");
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-
-    // The multi interface lets the stop flag be looked at every 50 ms while
-    // the server keeps us waiting.
-    CURLM *multi = m_curl->multi;
-    curl_multi_add_handle(multi, easy);
-    CURLcode code = CURLE_OK;
-    bool finished = false;
-    while (!finished) {
-        int running = 0;
-        const CURLMcode mcode = curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (CURLMsg *msg = curl_multi_info_read(multi, &queued))
-            if (msg->msg == CURLMSG_DONE) {
-                code = msg->data.result;
-                finished = true;
-            }
-        if (mcode != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-            finished = true;
-        }
-        if (finished)
-            break;
-        if (abortRequested()) {
-            transfer.aborted = true;
-            break;
-        }
-        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
-    }
-    curl_multi_remove_handle(multi, easy);
+    const auto code = static_cast<CURLcode>(runTransfer(transfer));
     curl_slist_free_all(list);
 
     long status = 0;
@@ -337,6 +345,7 @@ CHttpClient::Outcome CHttpClient::perform(
     }
     m_statusCode = static_cast<int>(status);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     if (transfer.aborted || code == CURLE_ABORTED_BY_CALLBACK)
         return Outcome::Aborted;
     if (code == CURLE_OK || status == 407)

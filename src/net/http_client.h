@@ -87,6 +87,8 @@ private:
 
     Outcome perform(HttpVerb verb, const std::string &path, const std::string &body, const char *headers,
         Transfer &transfer);
+    void setOptions(HttpVerb verb, const std::string &url, const std::string &body, Transfer &transfer);
+    int runTransfer(Transfer &transfer); // a CURLcode
     bool abortRequested() const;
     void log(std::string_view line) const;
     void logError(std::string_view text) const;
