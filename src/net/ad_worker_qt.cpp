@@ -142,9 +142,13 @@ bool AdWorkerHost::start()
     return true;
 }
 
-void AdWorkerHost::reload(bool adTabSelected)
+bool AdWorkerHost::reload(bool adTabSelected)
 {
-    m_manager->reload(adTabSelected);
+    if (!m_manager->reload(adTabSelected))
+        return false;
+    if (m_onDisplayState && m_manager->workerRunning())
+        m_onDisplayState(1);
+    return true;
 }
 
 void AdWorkerHost::stop()

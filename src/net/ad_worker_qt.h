@@ -47,8 +47,10 @@ public:
     // Loads the program-wide proxy account and starts the worker (state 1
     // first). Without an ad-location address nothing starts; false then.
     bool start();
-    // "広告の再読込み(&A)".
-    void reload(bool adTabSelected);
+    // "広告の再読込み(&A)": false when refused (an advertisement tab is
+    // selected; the message was shown); true when the caches were dropped
+    // and the worker started again.
+    bool reload(bool adTabSelected);
     // "通信ログ(&L)": the log window, modal.
     void showCommunicationLog();
     // "プロキシサーバーの設定(&X)...": the account dialog in menu mode; the saved
