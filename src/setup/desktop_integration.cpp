@@ -341,13 +341,17 @@ std::string withoutOurDefaults(const std::string &mimeappsList)
             std::istringstream values(body.substr(equals + 1));
             std::string value;
             std::string kept;
+            bool ours = false;
             while (std::getline(values, value, ';')) {
-                if (!value.empty() && value != kEntryName)
+                if (value == kEntryName)
+                    ours = true;
+                else if (!value.empty())
                     kept += value + ";";
             }
-            if (kept.empty())
+            if (ours && kept.empty())
                 continue;
-            line = key + "=" + kept;
+            if (ours)
+                line = key + "=" + kept;
         }
         out += line + "\n";
     }
