@@ -23,8 +23,8 @@ inline constexpr std::string_view welcomeNoChoice
 
 // Licence agreement dialog.
 inline constexpr std::string_view licenceTitle = "使用許諾契約";
-inline constexpr std::string_view licencePrompt
-    = "使用許諾契約書を読み、同意できる場合は「同意する」、同意できない場合は「同意しない」をクリックして下さい。";
+inline constexpr std::string_view licencePrompt = "使用許諾契約書を読み、同意できる場合は「同意する」、同意で"
+                                                  "きない場合は「同意しない」をクリックして下さい。";
 inline constexpr std::string_view licenceMissing
     = "「使用許諾契約書.txt」が見つかりません。このファイルは、Plannoraの配布ファイルに同梱されています。"
       "setupと同じフォルダに置いて下さい。";
@@ -51,7 +51,8 @@ inline constexpr std::string_view elevationQuestion
     = "管理者権限で実行されていないため、正常に実行されない可能性があります。よろしいですか？";
 inline constexpr std::string_view elevationExplanation
     = "全員のためのインストールは /usr/local にファイルを書き込みます。"
-      "管理者（root）の権限がないと、ファイルの書き込みや既定のプログラム（拡張子の関連付け）の設定等に失敗します。";
+      "管理者（root）の権限がないと、ファイルの書き込みや既定のプログラム（拡張子の関連付け）の設定等に失敗し"
+      "ます。";
 inline constexpr std::string_view elevationContinue = "このまま実行する";
 inline constexpr std::string_view elevationRestart = "管理者権限で実行し直す";
 inline constexpr std::string_view elevationFailed = "管理者権限でのセットアップに失敗しました。";

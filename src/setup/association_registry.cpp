@@ -45,7 +45,8 @@ void registerAssociations(Registry &registry, const std::string &programFolder)
     setDefault(registry, kClasses, ".sch", kScheduleProgId);
     for (const char *progId : { kGroupProgId, kScheduleProgId }) {
         setDefault(registry, kClasses, progId, "Plannora");
-        setDefault(registry, kClasses, std::string(progId) + "\\Shell\\Open\\Command", "\"" + program + "\" %1");
+        setDefault(
+            registry, kClasses, std::string(progId) + "\\Shell\\Open\\Command", "\"" + program + "\" %1");
     }
     setDefault(registry, kClasses, std::string(kGroupProgId) + "\\DefaultIcon", "\"" + program + "\",6");
     setDefault(registry, kClasses, std::string(kScheduleProgId) + "\\DefaultIcon", "\"" + program + "\",7");

@@ -15,7 +15,8 @@ inline constexpr const char *kGroupProgId = "Plannora.Group.1";
 inline constexpr const char *kScheduleProgId = "Plannora.Schedules.1";
 inline constexpr const char *kProductKey = "Software\\Velmora\\Plannora";
 inline constexpr const char *kCapabilitiesKey = "Software\\Velmora\\Plannora\\Capabilities";
-inline constexpr const char *kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Plannora";
+inline constexpr const char *kUninstallKey
+    = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Plannora";
 inline constexpr const char *kUserKey = "SOFTWARE\\Velmora\\Plannora";
 
 // RegisterAssociations: programFolder ends with "/".

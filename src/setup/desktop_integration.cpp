@@ -74,7 +74,8 @@ std::string shortcutFileName(const std::string &description)
 bool isOurMimePackage(const std::string &path)
 {
     std::string bytes;
-    return filesteps::readFile(path, bytes) && bytes.find("application/x-plannora-group") != std::string::npos;
+    return filesteps::readFile(path, bytes)
+        && bytes.find("application/x-plannora-group") != std::string::npos;
 }
 
 std::string mimeappsListPath()
@@ -170,7 +171,8 @@ std::string desktopEntry(const EntryOptions &options)
 bool isOurEntry(const std::string &path)
 {
     std::string bytes;
-    return filesteps::readFile(path, bytes) && bytes.find(std::string("\n") + kMarkerKey + "=true") != std::string::npos;
+    return filesteps::readFile(path, bytes)
+        && bytes.find(std::string("\n") + kMarkerKey + "=true") != std::string::npos;
 }
 
 bool plainShortcut(const SetupIni::Shortcut &shortcut)
@@ -192,7 +194,8 @@ void updateDatabases(const InstallPlaces &places, const Notes &notes)
 {
     if (filesteps::isFolder(places.mimeFolder() + "/packages")) {
         if (!toolrunner::available("update-mime-database"))
-            notes("update-mime-database is missing (package shared-mime-info); file types stay unknown", true);
+            notes(
+                "update-mime-database is missing (package shared-mime-info); file types stay unknown", true);
         else if (!toolrunner::run("update-mime-database", { places.mimeFolder() }).ok())
             notes("update-mime-database " + places.mimeFolder() + " failed", true);
     }
@@ -210,7 +213,8 @@ bool registerDesktop(const InstallPlaces &places, const std::string &programFold
     bool ok = true;
     const std::string packages = places.mimeFolder() + "/packages";
     const std::string package = packages + "/" + kMimePackageName;
-    if (filesteps::ensureFolder(packages, log) && filesteps::writeFile(package, std::string(setupdata::mimePackage), 0644, log))
+    if (filesteps::ensureFolder(packages, log)
+        && filesteps::writeFile(package, std::string(setupdata::mimePackage), 0644, log))
         notes("wrote " + package, false);
     else {
         notes("cannot write " + package, true);
@@ -219,7 +223,8 @@ bool registerDesktop(const InstallPlaces &places, const std::string &programFold
     for (const IconFile &icon : icons()) {
         const std::string folder = places.iconsFolder() + "/" + icon.folder;
         const std::string path = folder + "/" + icon.name;
-        if (filesteps::ensureFolder(folder, log) && filesteps::writeFile(path, std::string(icon.bytes), 0644, log))
+        if (filesteps::ensureFolder(folder, log)
+            && filesteps::writeFile(path, std::string(icon.bytes), 0644, log))
             notes("wrote " + path, false);
         else {
             notes("cannot write " + path, true);
@@ -253,7 +258,9 @@ bool registerDesktop(const InstallPlaces &places, const std::string &programFold
             const toolrunner::Result result
                 = toolrunner::run("xdg-mime", { "default", kEntryName, kGroupType, kScheduleType });
             if (result.ok())
-                notes(std::string("made ") + kEntryName + " the default for " + kGroupType + " and " + kScheduleType, false);
+                notes(std::string("made ") + kEntryName + " the default for " + kGroupType + " and "
+                        + kScheduleType,
+                    false);
             else
                 notes("xdg-mime default failed: " + result.output, true);
         }

@@ -68,7 +68,8 @@ SetupUi::DestinationChoice CDestinationDlg::choice() const
 {
     SetupUi::DestinationChoice result;
     result.folder = installplaces::withoutFinalSlash(m_folder->text().trimmed().toStdString());
-    result.setupType = m_types->currentIndex() >= 0 ? m_types->currentText().toStdString() : std::string("Setup");
+    result.setupType
+        = m_types->currentIndex() >= 0 ? m_types->currentText().toStdString() : std::string("Setup");
     result.forEveryone = m_forEveryone->isChecked();
     return result;
 }
@@ -79,7 +80,8 @@ void CDestinationDlg::scopeChanged()
     const std::string shown = m_folder->text().toStdString();
     const bool forEveryone = m_forEveryone->isChecked();
     if (shown == (forEveryone ? m_request.perUserProposal : m_request.forEveryoneProposal))
-        m_folder->setText(QString::fromStdString(forEveryone ? m_request.forEveryoneProposal : m_request.perUserProposal));
+        m_folder->setText(
+            QString::fromStdString(forEveryone ? m_request.forEveryoneProposal : m_request.perUserProposal));
 }
 
 void CDestinationDlg::browse()
@@ -91,7 +93,8 @@ void CDestinationDlg::browse()
             return; // cancelled: the previous folder stays
         const std::string path = chosen.toStdString();
         if (!installplaces::folderDepthAcceptable(path)) {
-            Prompter::current().show(res::setuptext::folderTooDeep, PromptIcon::Exclamation, PromptButtons::Ok);
+            Prompter::current().show(
+                res::setuptext::folderTooDeep, PromptIcon::Exclamation, PromptButtons::Ok);
             continue;
         }
         m_folder->setText(QString::fromStdString(installplaces::destinationFromBrowser(path)));
@@ -101,6 +104,7 @@ void CDestinationDlg::browse()
 
 void CDestinationDlg::reject()
 {
-    if (Prompter::current().show(res::setupMessage(3), PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+    if (Prompter::current().show(res::setupMessage(3), PromptIcon::Question, PromptButtons::YesNo)
+        == PromptAnswer::Yes)
         QDialog::reject();
 }

@@ -30,7 +30,8 @@ struct InstallPlaces {
 
 namespace installplaces {
 
-inline constexpr const char *kAppPathsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\SCHEDULE.EXE";
+inline constexpr const char *kAppPathsKey
+    = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\SCHEDULE.EXE";
 
 // The destination proposed by the destination dialog: the App Paths "Path"
 // of an earlier installation when its lower-case form contains "plannora",

@@ -18,7 +18,8 @@ namespace {
 std::string folderOf(const std::string &path)
 {
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    return slash == std::string::npos ? std::string(".")
+                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
 bool endsWith(const std::string &text, const std::string &tail)
@@ -155,7 +156,8 @@ int Installer::install(bool welcomeForced)
     }
     if (!m_ui.licence(licence)) {
         if (licence)
-            m_ui.message(res::setuptext::licenceRefused, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+            m_ui.message(
+                res::setuptext::licenceRefused, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
         return 1;
     }
     // 3. Destination.
@@ -359,7 +361,8 @@ int Installer::registerHere()
     SetupIni::Shortcut shortcut;
     if (log && !log->menuShortcut.empty() && !endsWith(log->menuShortcut, desktopintegration::kEntryName))
         shortcut.description = ""; // a menu shortcut of its own exists: keep the handler hidden
-    const bool ok = desktopintegration::registerDesktop(places, folder, shortcut, log ? &*log : nullptr, notes);
+    const bool ok
+        = desktopintegration::registerDesktop(places, folder, shortcut, log ? &*log : nullptr, notes);
     if (log && !log->save(logPath))
         warn("cannot update " + logPath);
     m_ui.message(res::setuptext::registered, PromptIcon::Information, PromptButtons::Ok, PromptAnswer::Ok);
@@ -373,8 +376,8 @@ std::string Installer::locateInstallation() const
     std::vector<std::string> candidates = { m_environment.distributionFolder };
     if (!m_commandLine.destination.empty())
         candidates.insert(candidates.begin(), m_commandLine.destination);
-    if (std::optional<std::string> path = m_registry.string(
-            RegistryRoot::LocalMachine, installplaces::kAppPathsKey, "Path"))
+    if (std::optional<std::string> path
+        = m_registry.string(RegistryRoot::LocalMachine, installplaces::kAppPathsKey, "Path"))
         candidates.push_back(*path);
     candidates.push_back(InstallPlaces::forScope(m_commandLine.forEveryone).programFolder);
     for (const std::string &candidate : candidates) {
@@ -387,7 +390,8 @@ std::string Installer::locateInstallation() const
 
 int Installer::uninstall()
 {
-    if (m_ui.message(res::setuptext::uninstallQuestion, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes)
+    if (m_ui.message(
+            res::setuptext::uninstallQuestion, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes)
         != PromptAnswer::Yes)
         return 1;
     const std::string folder = locateInstallation();
@@ -476,7 +480,8 @@ void Installer::removeCreatedFolders(const SetupLog &log)
         std::error_code error;
         // A MIME database we created holds only what update-mime-database
         // generated once no package is left in it.
-        if (endsWith(folder, "/mime") && (!filesteps::isFolder(folder + "/packages") || fs::is_empty(folder + "/packages", error))) {
+        if (endsWith(folder, "/mime")
+            && (!filesteps::isFolder(folder + "/packages") || fs::is_empty(folder + "/packages", error))) {
             if (fs::remove_all(folder, error) > 0 && !error)
                 note("removed " + folder + "/");
             continue;

@@ -26,7 +26,8 @@ CLicenceDlg::CLicenceDlg(const std::optional<std::string> &text, QWidget *parent
     layout->addWidget(prompt);
     auto *box = new QPlainTextEdit(this);
     box->setReadOnly(true);
-    box->setPlainText(text ? QString::fromUtf8(text->data(), qsizetype(text->size())) : qs(res::setuptext::licenceMissing));
+    box->setPlainText(
+        text ? QString::fromUtf8(text->data(), qsizetype(text->size())) : qs(res::setuptext::licenceMissing));
     layout->addWidget(box);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *agree = buttons->addButton(qs(res::setuptext::licenceAgree), QDialogButtonBox::AcceptRole);

@@ -61,7 +61,8 @@ SetupIni SetupIni::parse(const std::string &text)
             continue;
         std::string value = trimmed(content.substr(equals + 1));
         // The profile functions drop one pair of enclosing quotes.
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+            && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         ini.m_entries.push_back(Entry { section, trimmed(content.substr(0, equals)), value });
     }

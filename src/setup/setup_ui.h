@@ -31,7 +31,8 @@ public:
     virtual ~SetupUi() = default;
 
     // A message box; `unattended` is the answer an unattended run gives.
-    virtual PromptAnswer message(std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended)
+    virtual PromptAnswer message(
+        std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended)
         = 0;
     // One line about a step done (warning: something did not work).
     virtual void note(const std::string &line, bool warning) = 0;

@@ -65,7 +65,8 @@ void CSetupWindow::paintEvent(QPaintEvent *)
     painter.drawText(QPoint(10, 10 + QFontMetrics(font).ascent()), qs(res::setuptext::backdropCaption));
 }
 
-PromptAnswer WindowSetupUi::message(std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended)
+PromptAnswer WindowSetupUi::message(
+    std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended)
 {
     QMessageBox::Icon qtIcon = QMessageBox::Information;
     switch (icon) {

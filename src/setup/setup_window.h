@@ -22,7 +22,8 @@ public:
         : m_parent(parent)
     {
     }
-    PromptAnswer message(std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended) override;
+    PromptAnswer message(
+        std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended) override;
     void note(const std::string &line, bool warning) override;
     WelcomeChoice welcome(bool initFlag) override;
     bool licence(const std::optional<std::string> &text) override;

@@ -69,7 +69,8 @@ bool available(const std::string &program)
             continue;
         const std::string candidate = folder + "/" + program;
         struct stat info { };
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && ::access(candidate.c_str(), X_OK) == 0)
             return true;
     }
     return false;

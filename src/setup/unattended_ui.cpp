@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-PromptAnswer UnattendedUi::message(std::string_view text, PromptIcon icon, PromptButtons, PromptAnswer unattended)
+PromptAnswer UnattendedUi::message(
+    std::string_view text, PromptIcon icon, PromptButtons, PromptAnswer unattended)
 {
     // Questions are answered; only failures are errors.
     std::string line(text);
@@ -41,7 +42,8 @@ std::optional<SetupUi::DestinationChoice> UnattendedUi::destination(const Destin
     choice.forEveryone = request.forEveryone;
     choice.folder = request.forEveryone ? request.forEveryoneProposal : request.perUserProposal;
     const auto &types = request.setupTypes;
-    if (!request.preferredType.empty() && std::find(types.begin(), types.end(), request.preferredType) != types.end())
+    if (!request.preferredType.empty()
+        && std::find(types.begin(), types.end(), request.preferredType) != types.end())
         choice.setupType = request.preferredType;
     else
         choice.setupType = types.empty() ? std::string("Setup") : types.front();

@@ -15,7 +15,8 @@ public:
     {
     }
 
-    PromptAnswer message(std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended) override;
+    PromptAnswer message(
+        std::string_view text, PromptIcon icon, PromptButtons buttons, PromptAnswer unattended) override;
     void note(const std::string &line, bool warning) override;
     WelcomeChoice welcome(bool initFlag) override;
     bool licence(const std::optional<std::string> &text) override;

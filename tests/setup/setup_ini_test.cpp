@@ -16,7 +16,8 @@ TEST(SetupIni, NoFileIsNotConfiguredAndGivesThePlainShortcut)
 
 TEST(SetupIni, AnExampleDefDirIsNotConfigured)
 {
-    const SetupIni ini = SetupIni::parse("[Setup]\r\nDefDir=(例)\\\\server\\share\\group\r\nGroupFile=x.group\r\n");
+    const SetupIni ini
+        = SetupIni::parse("[Setup]\r\nDefDir=(例)\\\\server\\share\\group\r\nGroupFile=x.group\r\n");
     EXPECT_FALSE(ini.configuredMode());
 }
 
@@ -41,7 +42,8 @@ TEST(SetupIni, SectionsAndKeysInAnyLetterCase)
 
 TEST(SetupIni, SetupInAnyLetterCaseIsNotOffered)
 {
-    const SetupIni ini = SetupIni::parse("[setup]\nDefDir=/srv\n[Sales]\nGroupFile=a\n[SeTuP]\nx=1\n[Rooms]\n");
+    const SetupIni ini
+        = SetupIni::parse("[setup]\nDefDir=/srv\n[Sales]\nGroupFile=a\n[SeTuP]\nx=1\n[Rooms]\n");
     EXPECT_EQ(ini.setupTypes(), (std::vector<std::string> { "Sales", "Rooms" }));
 }
 

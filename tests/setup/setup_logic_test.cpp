@@ -56,7 +56,8 @@ TEST(SetupCommandLine, TheWholeTextMustEqualTheSwitch)
     EXPECT_EQ(SetupCommandLine::parse({ "/init" }).action, Action::InstallWelcome);
     EXPECT_EQ(SetupCommandLine::parse({ "/setup" }).action, Action::OpenParentFolder);
     EXPECT_EQ(SetupCommandLine::parse({}).action, Action::Install);
-    const SetupCommandLine line = SetupCommandLine::parse({ "--unattended", "--for-everyone", "--ini", "/a/S.ini", "/uninstall" });
+    const SetupCommandLine line
+        = SetupCommandLine::parse({ "--unattended", "--for-everyone", "--ini", "/a/S.ini", "/uninstall" });
     EXPECT_TRUE(line.unattended);
     EXPECT_TRUE(line.forEveryone);
     EXPECT_EQ(line.iniPath, "/a/S.ini");

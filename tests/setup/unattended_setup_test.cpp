@@ -42,7 +42,8 @@ public:
         fs::create_directories(registry());
         fs::create_directories(dist() + "/help");
         root.write("dist/schedule", "#!/bin/sh\necho board \"$@\"\n");
-        fs::permissions(dist() + "/schedule", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(
+            dist() + "/schedule", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
         for (const char *name : { "help/index.html", "Holiday.txt", "nholiday.txt", "使用許諾契約書.txt" })
             fs::copy_file(kBin + "/" + name, dist() + "/" + name);
         fs::copy_file(kBin + "/setup", dist() + "/setup");
@@ -57,10 +58,11 @@ public:
 
     Outcome run(const std::string &command) const
     {
-        const std::string line = "cd " + quoted(root.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
-            + " -u XDG_CURRENT_DESKTOP -u DBUS_SESSION_BUS_ADDRESS HOME=" + quoted(home())
-            + " XDG_DATA_HOME=" + quoted(data()) + " XDG_CONFIG_HOME=" + quoted(config())
-            + " VELMORA_REGISTRY_DIR=" + quoted(registry()) + " " + command + " 2>" + quoted(root.file("stderr.txt"));
+        const std::string line = "cd " + quoted(root.path())
+            + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+            + " -u XDG_CURRENT_DESKTOP -u DBUS_SESSION_BUS_ADDRESS HOME=" + quoted(home()) + " XDG_DATA_HOME="
+            + quoted(data()) + " XDG_CONFIG_HOME=" + quoted(config()) + " VELMORA_REGISTRY_DIR="
+            + quoted(registry()) + " " + command + " 2>" + quoted(root.file("stderr.txt"));
         Outcome outcome;
         FILE *pipe = ::popen(line.c_str(), "r");
         if (!pipe)
@@ -109,7 +111,8 @@ TEST(UnattendedSetup, InstallsPerUserAndUninstallsLeavingNothing)
     EXPECT_NE(install.out.find("installed Plannora into " + t.data() + "/plannora"), std::string::npos);
 
     const std::string folder = t.data() + "/plannora";
-    for (const char *name : { "schedule", "setup", "help/index.html", "Holiday.txt", "nholiday.txt", "使用許諾契約書.txt", "Setup.log" })
+    for (const char *name : { "schedule", "setup", "help/index.html", "Holiday.txt", "nholiday.txt",
+             "使用許諾契約書.txt", "Setup.log" })
         EXPECT_TRUE(fs::exists(folder + "/" + name)) << name;
     EXPECT_TRUE(fs::is_symlink(t.home() + "/.local/bin/schedule"));
     const std::string entry = t.data() + "/applications/plannora.desktop";
@@ -121,15 +124,18 @@ TEST(UnattendedSetup, InstallsPerUserAndUninstallsLeavingNothing)
     EXPECT_TRUE(fs::exists(t.data() + "/icons/hicolor/scalable/mimetypes/application-x-plannora-group.svg"));
 
     if (hasTool("desktop-file-validate")) {
-        EXPECT_EQ(t.run("desktop-file-validate " + quoted(entry) + " " + quoted(launcher)).code, 0) << t.stderrText();
+        EXPECT_EQ(t.run("desktop-file-validate " + quoted(entry) + " " + quoted(launcher)).code, 0)
+            << t.stderrText();
     }
     if (hasTool("xdg-mime") && hasTool("mimetype")) {
         t.root.write("some.group", "x");
         t.root.write("some.sch", "x");
         EXPECT_EQ(trimmed(t.run("xdg-mime query filetype some.group").out), "application/x-plannora-group");
         EXPECT_EQ(trimmed(t.run("xdg-mime query filetype some.sch").out), "application/x-plannora-schedule");
-        EXPECT_EQ(trimmed(t.run("xdg-mime query default application/x-plannora-group").out), "plannora.desktop");
-        EXPECT_EQ(trimmed(t.run("xdg-mime query default application/x-plannora-schedule").out), "plannora.desktop");
+        EXPECT_EQ(
+            trimmed(t.run("xdg-mime query default application/x-plannora-group").out), "plannora.desktop");
+        EXPECT_EQ(
+            trimmed(t.run("xdg-mime query default application/x-plannora-schedule").out), "plannora.desktop");
     }
     {
         Registry registry(t.registry() + "/user.reg", t.registry() + "/machine.reg");
@@ -138,7 +144,8 @@ TEST(UnattendedSetup, InstallsPerUserAndUninstallsLeavingNothing)
                       "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Plannora", "UninstallString"),
             "\"" + folder + "/setup\" /uninstall");
         // The board's own settings, which uninstallation removes too.
-        registry.setDword(RegistryRoot::CurrentUser, "Software\\Velmora\\Plannora\\Property", "RowHeight", 30);
+        registry.setDword(
+            RegistryRoot::CurrentUser, "Software\\Velmora\\Plannora\\Property", "RowHeight", 30);
         ASSERT_TRUE(registry.save());
     }
 
@@ -162,8 +169,9 @@ TEST(UnattendedSetup, InstallsPerUserAndUninstallsLeavingNothing)
 TEST(UnattendedSetup, SetupIniShortcutsCarryGroupFileFolderAndName)
 {
     TempHome t;
-    t.root.write("dist/Setup.ini", "[Setup]\r\nDefDir=/srv\r\n[営業部]\r\nGroupFile=/srv/営業 部/Sales.group\r\n"
-                                   "DefDir=/srv/sales\r\nDescription=営業部の予定\r\n");
+    t.root.write("dist/Setup.ini",
+        "[Setup]\r\nDefDir=/srv\r\n[営業部]\r\nGroupFile=/srv/営業 部/Sales.group\r\n"
+        "DefDir=/srv/sales\r\nDescription=営業部の予定\r\n");
     const Outcome install = t.run(quoted(t.dist() + "/setup") + " --unattended");
     ASSERT_EQ(install.code, 0) << install.out << t.stderrText();
     const std::string launcher = t.root.read("home/Schreibtisch/営業部の予定.desktop");
@@ -172,9 +180,14 @@ TEST(UnattendedSetup, SetupIniShortcutsCarryGroupFileFolderAndName)
     EXPECT_NE(launcher.find(" \"/srv/営業 部/Sales.group\"\n"), std::string::npos);
     const std::string menu = t.root.read("home/.local/share/applications/plannora-shortcut.desktop");
     EXPECT_NE(menu.find("Name=営業部の予定\n"), std::string::npos);
-    EXPECT_NE(t.root.read("home/.local/share/applications/plannora.desktop").find("NoDisplay=true"), std::string::npos);
+    EXPECT_NE(t.root.read("home/.local/share/applications/plannora.desktop").find("NoDisplay=true"),
+        std::string::npos);
     if (hasTool("desktop-file-validate")) {
-        EXPECT_EQ(t.run("desktop-file-validate home/Schreibtisch/*.desktop home/.local/share/applications/*.desktop").code, 0)
+        EXPECT_EQ(
+            t.run(
+                 "desktop-file-validate home/Schreibtisch/*.desktop home/.local/share/applications/*.desktop")
+                .code,
+            0)
             << t.stderrText();
     }
     EXPECT_EQ(t.run(quoted(t.data() + "/plannora/setup") + " --unattended /uninstall").code, 0);
@@ -207,8 +220,9 @@ TEST(UnattendedSetup, UninstallOfATakenOverTypeLeavesTheOtherDefault)
 {
     TempHome t;
     ASSERT_EQ(t.run(quoted(t.dist() + "/setup") + " --unattended").code, 0) << t.stderrText();
-    t.root.write("home/.config/mimeapps.list", "[Default Applications]\napplication/x-plannora-group=other.desktop\n"
-                                               "application/x-plannora-schedule=plannora.desktop\n");
+    t.root.write("home/.config/mimeapps.list",
+        "[Default Applications]\napplication/x-plannora-group=other.desktop\n"
+        "application/x-plannora-schedule=plannora.desktop\n");
     ASSERT_EQ(t.run(quoted(t.data() + "/plannora/setup") + " --unattended /uninstall").code, 0);
     EXPECT_EQ(t.root.read("home/.config/mimeapps.list"),
         "[Default Applications]\napplication/x-plannora-group=other.desktop\n");
@@ -226,6 +240,7 @@ TEST(UnattendedSetup, TheBuildsBinFolderIsADistributionFolder)
 {
     if (!fs::exists(kBin + "/schedule"))
         GTEST_SKIP() << "the schedule program is not built";
-    for (const char *name : { "schedule", "setup", "help/index.html", "Holiday.txt", "nholiday.txt", "使用許諾契約書.txt" })
+    for (const char *name :
+        { "schedule", "setup", "help/index.html", "Holiday.txt", "nholiday.txt", "使用許諾契約書.txt" })
         EXPECT_TRUE(fs::exists(kBin + "/" + name)) << name;
 }
