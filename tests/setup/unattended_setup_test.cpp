@@ -244,3 +244,17 @@ TEST(UnattendedSetup, TheBuildsBinFolderIsADistributionFolder)
         { "schedule", "setup", "help/index.html", "Holiday.txt", "nholiday.txt", "使用許諾契約書.txt" })
         EXPECT_TRUE(fs::exists(kBin + "/" + name)) << name;
 }
+
+TEST(UnattendedSetup, ReinstallingKeepsTheLocalHolidayFileAndRemovesEverythingOnce)
+{
+    TempHome t;
+    const std::set<std::string> before = t.listing();
+    ASSERT_EQ(t.run(quoted(t.dist() + "/setup") + " --unattended").code, 0) << t.stderrText();
+    t.root.write("home/.local/share/plannora/Holiday.txt", "20260101\r\n");
+    const Outcome again = t.run(quoted(t.dist() + "/setup") + " --unattended");
+    ASSERT_EQ(again.code, 0) << t.stderrText();
+    EXPECT_NE(again.out.find("kept " + t.data() + "/plannora/Holiday.txt"), std::string::npos);
+    EXPECT_EQ(t.root.read("home/.local/share/plannora/Holiday.txt"), "20260101\r\n");
+    ASSERT_EQ(t.run(quoted(t.data() + "/plannora/setup") + " --unattended /uninstall").code, 0);
+    EXPECT_EQ(t.listing(), before);
+}
