@@ -258,3 +258,25 @@ TEST(UnattendedSetup, ReinstallingKeepsTheLocalHolidayFileAndRemovesEverythingOn
     ASSERT_EQ(t.run(quoted(t.data() + "/plannora/setup") + " --unattended /uninstall").code, 0);
     EXPECT_EQ(t.listing(), before);
 }
+
+TEST(PackageFiles, TheDebianPackagesDesktopEntryIsValidAndRunsScheduleOnAFile)
+{
+    const std::string entry = std::string(VELMORA_SOURCE_DIR) + "/src/setup/data/plannora.desktop";
+    std::string text;
+    {
+        FILE *in = std::fopen(entry.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            text.append(buffer, n);
+        std::fclose(in);
+    }
+    EXPECT_NE(text.find("\nExec=schedule %f\n"), std::string::npos);
+    EXPECT_NE(text.find("\nMimeType=application/x-plannora-group;application/x-plannora-schedule;\n"),
+        std::string::npos);
+    EXPECT_NE(text.find("\nCategories=Office;Calendar;\n"), std::string::npos);
+    if (hasTool("desktop-file-validate")) {
+        EXPECT_EQ(std::system(("desktop-file-validate " + quoted(entry)).c_str()), 0);
+    }
+}
