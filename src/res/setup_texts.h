@@ -61,7 +61,7 @@ inline constexpr std::string_view elevationFailed = "管理者権限でのセッ
 inline constexpr std::string_view backdropCaption = "Plannora Setup";
 inline constexpr std::string_view installing = "インストール中...";
 
-// Uninstallation and registration (Part 6.1, 6.2).
+// Uninstallation and registration.
 inline constexpr std::string_view uninstallQuestion = "Plannora をアンインストールします。よろしいですか？";
 inline constexpr std::string_view uninstalled = "Plannora を アンインストールしました。";
 inline constexpr std::string_view registered = "関連づけを行いました。";

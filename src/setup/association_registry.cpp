@@ -95,7 +95,7 @@ void deleteInstallationKeys(Registry &registry)
     deleteKeyIfEmpty(registry, RegistryRoot::CurrentUser, "SOFTWARE\\Velmora");
     registry.deleteKey(kClasses, "Plannora.group");
     registry.deleteKey(kClasses, "Plannora.Schedule");
-    // The extensions go only while they are ours (Part 6.2's rule, applied
+    // The extensions go only while they are ours (the registration's rule, applied
     // here too so that an association taken over by another program stays).
     deleteExtensionIfOurs(registry, ".sch");
     deleteExtensionIfOurs(registry, ".group");

@@ -4,7 +4,7 @@
 
 class Registry;
 
-// The registry side of Part 6.2 and of the uninstall entry of Part 6.1, in
+// The registry side of the file associations and of the uninstall entry, in
 // the machine hive (HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT) as the
 // description writes it; the program file is "schedule" in the program
 // folder. Writes that the hive refuses (no right to /etc/velmora) are

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The destination dialog of Part 6.1: the folder, the setup type, and on
+// The destination dialog: the folder, the setup type, and on
 // Linux whether the board is installed for this user or for everyone.
 class CDestinationDlg : public QDialog {
     Q_OBJECT

@@ -10,7 +10,7 @@ class Registry;
 // Folders come without a trailing "/".
 struct InstallPlaces {
     bool forEveryone = false;
-    std::string programFolder; // D of Part 6.1
+    std::string programFolder; // the installation folder
     std::string binFolder; // links to the programs
     std::string dataFolder; // applications/, mime/, icons/ below it
     std::string desktopFolder; // the user's desktop (the desktop shortcut)

@@ -433,7 +433,7 @@ int Installer::uninstall()
                 note("removed " + link);
         }
     }
-    // 5. and Part 6.2: the desktop's and the hive's associations.
+    // 5. the desktop's and the hive's associations.
     associationregistry::unregisterAssociations(m_registry);
     saveRegistryNote(!m_registry.hasPendingChanges());
     desktopintegration::unregisterDesktop(places, notes);

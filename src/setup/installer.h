@@ -10,8 +10,8 @@
 
 class Registry;
 
-// The steps of Part 6.1 (installation, uninstallation) and the "/register"
-// switch of Part 6.2, without any window: questions and reports go through
+// The steps of installation and uninstallation and the "/register"
+// switch, without any window: questions and reports go through
 // SetupUi. Every operation returns the exit code of `setup`: 0 done, 1
 // failed or cancelled.
 class Installer {

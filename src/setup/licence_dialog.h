@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// The licence agreement dialog of Part 6.1 ("同意する" / "同意しない").
+// The licence agreement dialog ("同意する" / "同意しない").
 class CLicenceDlg : public QDialog {
     Q_OBJECT
 public:

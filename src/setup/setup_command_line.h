@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The command line of `setup`: the switches of Part 6.1 ("/register",
+// The command line of `setup`: its switches ("/register",
 // "/uninstall", "/setup", "/init"; the whole argument text, joined by single
 // spaces, must equal the switch) and the options of unattended deployment.
 struct SetupCommandLine {

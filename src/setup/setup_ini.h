@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// "Setup.ini" (Part 6.1): what a network administrator presets for the
+// "Setup.ini": what a network administrator presets for the
 // installation. Read like the system's profile functions read an
 // initialisation file: sections and keys compare without regard to letter
 // case, the first occurrence of a key in a section counts, values are

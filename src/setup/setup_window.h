@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-// The installer backdrop of Part 6.1: a teal window over the desktop with
+// The installer backdrop: a teal window over the desktop with
 // "Plannora Setup" in white, shown while the installation runs.
 class CSetupWindow : public QWidget {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 class QRadioButton;
 
-// The welcome dialog of Part 6.1: install, read the documents, or the
+// The welcome dialog: install, read the documents, or the
 // administrator's configured way (always disabled).
 class CWelcomeDlg : public QDialog {
     Q_OBJECT
