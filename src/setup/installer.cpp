@@ -109,27 +109,12 @@ bool Installer::saveRegistryNote(bool saved)
 int Installer::install(bool welcomeForced)
 {
     const std::string source = m_environment.distributionFolder;
-    // 1. Presence check.
-    for (const std::string &name : requiredFiles()) {
-        if (!filesteps::exists(source + "/" + name)) {
-            const std::string shown = name.substr(0, name.find('/'));
-            m_ui.message(res::format(res::setuptext::fileMissing, shown.c_str()), PromptIcon::Exclamation,
-                PromptButtons::Ok, PromptAnswer::Ok);
-            return 1;
-        }
-    }
-    // 2. Setup.ini and the configured mode.
-    SetupIni ini;
-    const std::string iniPath = m_commandLine.iniPath.empty() ? source + "/Setup.ini" : m_commandLine.iniPath;
-    if (std::optional<SetupIni> loaded = SetupIni::load(iniPath)) {
-        ini = *loaded;
-        note("read " + iniPath);
-    } else if (!m_commandLine.iniPath.empty()) {
-        m_ui.message("setup: cannot read " + iniPath, PromptIcon::Stop, PromptButtons::Ok, PromptAnswer::Ok);
+    if (!checkPresence(source))
         return 1;
-    }
+    SetupIni ini;
+    if (!loadIni(source, ini))
+        return 1;
     const bool configured = ini.configuredMode();
-
     // 3. Welcome dialog.
     if (welcomeForced || !configured) {
         switch (m_ui.welcome(welcomeForced)) {
@@ -142,11 +127,53 @@ int Installer::install(bool welcomeForced)
             break;
         }
     }
+    if (!confirmAndAgree(source, configured))
+        return 1;
+    SetupUi::DestinationChoice choice;
+    SetupLog createdFolders; // the folders the destination dialog created
+    if (std::optional<int> stop = chooseDestination(ini, configured, choice, createdFolders))
+        return *stop;
+    return installInto(
+        choice, configured ? ini.shortcut(choice.setupType) : SetupIni::Shortcut {}, createdFolders);
+}
+
+// 1. Every file the installation needs lies in the distribution folder.
+bool Installer::checkPresence(const std::string &source)
+{
+    // 1. Presence check.
+    for (const std::string &name : requiredFiles()) {
+        if (!filesteps::exists(source + "/" + name)) {
+            const std::string shown = name.substr(0, name.find('/'));
+            m_ui.message(res::format(res::setuptext::fileMissing, shown.c_str()), PromptIcon::Exclamation,
+                PromptButtons::Ok, PromptAnswer::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+// 2. Setup.ini and the configured mode; false when a named file cannot be read.
+bool Installer::loadIni(const std::string &source, SetupIni &ini)
+{
+    const std::string iniPath = m_commandLine.iniPath.empty() ? source + "/Setup.ini" : m_commandLine.iniPath;
+    if (std::optional<SetupIni> loaded = SetupIni::load(iniPath)) {
+        ini = *loaded;
+        note("read " + iniPath);
+    } else if (!m_commandLine.iniPath.empty()) {
+        m_ui.message("setup: cannot read " + iniPath, PromptIcon::Stop, PromptButtons::Ok, PromptAnswer::Ok);
+        return false;
+    }
+    return true;
+}
+
+// The confirmation of a configured installation, and the licence.
+bool Installer::confirmAndAgree(const std::string &source, bool configured)
+{
     // Sequence 1. Confirmation in configured mode.
     if (configured
         && m_ui.message(res::setupMessage(2), PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes)
             != PromptAnswer::Yes)
-        return 1;
+        return false;
     // 2. Licence.
     std::optional<std::string> licence;
     {
@@ -158,8 +185,16 @@ int Installer::install(bool welcomeForced)
         if (licence)
             m_ui.message(
                 res::setuptext::licenceRefused, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// 3. The destination, asked until it is a folder that exists or could be
+// made; a value when the installation stops (its exit code).
+std::optional<int> Installer::chooseDestination(
+    const SetupIni &ini, bool configured, SetupUi::DestinationChoice &choice, SetupLog &createdFolders)
+{
     // 3. Destination.
     SetupUi::DestinationRequest request;
     request.forEveryone = m_commandLine.forEveryone;
@@ -181,8 +216,6 @@ int Installer::install(bool welcomeForced)
         request.setupTypes = ini.setupTypes();
     request.preferredType = m_commandLine.setupType;
 
-    SetupUi::DestinationChoice choice;
-    SetupLog createdFolders; // the folders the destination dialog created
     for (;;) {
         std::optional<SetupUi::DestinationChoice> chosen = m_ui.destination(request);
         if (!chosen)
@@ -203,21 +236,26 @@ int Installer::install(bool welcomeForced)
                 return *code;
         }
         if (filesteps::isFolder(choice.folder))
-            break;
+            return std::nullopt;
         if (m_ui.message(res::setupMessage(4), PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes)
             != PromptAnswer::Yes)
             continue;
         if (filesteps::ensureFolder(choice.folder, &createdFolders))
-            break;
+            return std::nullopt;
         m_ui.message(res::setupMessage(5), PromptIcon::Stop, PromptButtons::Ok, PromptAnswer::Ok);
         if (m_commandLine.unattended)
             return 1;
     }
+}
 
+// 4. to 11. The files, the links, the registry, the desktop, the shortcuts
+// and Setup.log.
+int Installer::installInto(const SetupUi::DestinationChoice &choice, const SetupIni::Shortcut &shortcut,
+    const SetupLog &createdFolders)
+{
     const std::string destination = choice.folder;
     InstallPlaces places = InstallPlaces::forScope(choice.forEveryone);
     places.programFolder = destination;
-    const SetupIni::Shortcut shortcut = configured ? ini.shortcut(choice.setupType) : SetupIni::Shortcut {};
 
     // 4. to 6. The file steps.
     m_ui.beginWork();

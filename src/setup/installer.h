@@ -6,6 +6,7 @@
 #include "setup/setup_log.h"
 #include "setup/setup_ui.h"
 
+#include <optional>
 #include <string>
 
 class Registry;
@@ -35,6 +36,13 @@ public:
     static constexpr const char *kLicenceFile = "使用許諾契約書.txt";
 
 private:
+    bool checkPresence(const std::string &source);
+    bool loadIni(const std::string &source, SetupIni &ini);
+    bool confirmAndAgree(const std::string &source, bool configured);
+    std::optional<int> chooseDestination(
+        const SetupIni &ini, bool configured, SetupUi::DestinationChoice &choice, SetupLog &createdFolders);
+    int installInto(const SetupUi::DestinationChoice &choice, const SetupIni::Shortcut &shortcut,
+        const SetupLog &createdFolders);
     std::string locateInstallation() const;
     bool installFiles(const std::string &destination, SetupLog &log);
     void linkPrograms(const InstallPlaces &places, SetupLog &log);
