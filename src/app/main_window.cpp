@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -62,6 +63,9 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
                 setMode(DisplayMode::List);
         });
     setWindowTitle(qs(res::message(10)));
+    // The installed theme's icon, else the one beside the program.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("plannora"),
+        QIcon(QString::fromStdString(context.programFolder()) + QStringLiteral("plannora.svg"))));
     resize(500, 500);
     registerCommands();
     buildMenus();

@@ -186,6 +186,14 @@ TEST_F(MainWindowTest, AMissingNoticeViewerIsNamed)
     EXPECT_EQ(m_prompter.prompts()[0].text, res::text::noticeViewerMissing);
 }
 
+TEST_F(MainWindowTest, TheWindowHasTheProgramsIcon)
+{
+    std::filesystem::copy_file(VELMORA_TEST_BIN_DIR "/plannora.svg", m_dir.file("plannora.svg"));
+    MainWindow window(*m_context);
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+}
+
 TEST_F(MainWindowTest, FileNameCheckWithoutAGroup)
 {
     m_window->commands().execute(res::Command::ShowFileName);
