@@ -145,6 +145,7 @@ const IntField kIntFieldsOfOtherParts[] = {
     { "CSV", &Settings::csv },
     { "CSV_Delimiter", &Settings::csvDelimiter },
     { "CSV_Update", &Settings::csvUpdate },
+    { "MonoPrint", &Settings::monoPrint },
 };
 
 int weekendBits(const Settings &s)
