@@ -21,8 +21,7 @@ TEST(PrintLayout, PageGeometry)
         // A4 landscape: the length is the short side; 167 mm less the ruler.
         { "A4 landscape", 297, 210, 30, 0.0, 31, { 160, 250, 2810, 1900, 60, 50, 160, 26, 2, 31 } },
         // A small page: the ruler is 5 % of the printable height.
-        { "A6 portrait", 105, 148, 30, 0.5, 10,
-            { 160, 250, 890, 1280, 60, 50, 525, 16, 1, 10 } },
+        { "A6 portrait", 105, 148, 30, 0.5, 10, { 160, 250, 890, 1280, 60, 50, 525, 16, 1, 10 } },
         { "A7 portrait", 74, 105, 15, 0.0, 10, { 160, 250, 580, 850, 30, 30, 160, 19, 1, 10 } },
         // Paper that holds no row prints nothing rather than dividing by zero.
         { "tiny", 40, 50, 30, 0.0, 5, { 160, 250, 240, 300, 60, 2, 160, 0, 0, 5 } },

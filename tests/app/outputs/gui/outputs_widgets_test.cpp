@@ -54,15 +54,15 @@ protected:
     }
 
     // Prints the board to a PDF file; the number of pages printed.
-    int printToPdf(const std::string &path, bool mono, int members)
+    int printToPdf(const std::string &path, bool mono, int rows, BoardMode mode = BoardMode::List)
     {
         DayBoard board;
         BoardSettings settings;
         settings.font = "IPAPGothic";
         board.setSettings(settings);
         board.load(true, DayBoard::memberCodesOf(m_group), month());
-        board.setView(BoardMode::List, DateTime::fromFields(2026, 1, 5), 0);
-        EXPECT_EQ(board.rowCount(), members);
+        board.setView(mode, DateTime::fromFields(2026, 1, 5), 0);
+        EXPECT_EQ(board.rowCount(), rows);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(path));
@@ -107,6 +107,16 @@ TEST_F(OutputsWidgetsTest, APrintToPdfHasAPageForEvery41Rows)
                 QString::fromUtf8(keep) + QLatin1Char('/')
                     + QString::fromStdString(pdf.substr(pdf.rfind('/') + 1)));
     }
+}
+
+TEST_F(OutputsWidgetsTest, ThePersonalModePrintsTheDaysOfTheMonth)
+{
+    makeGroup(3);
+    const std::string pdf = m_dir.file("personal.pdf");
+    EXPECT_EQ(printToPdf(pdf, false, 31, BoardMode::Personal), 1);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    if (const char *keep = std::getenv("VELMORA_PRINT_SAMPLES"))
+        QFile::copy(QString::fromStdString(pdf), QString::fromUtf8(keep) + QStringLiteral("/personal.pdf"));
 }
 
 TEST_F(OutputsWidgetsTest, ABoardWithoutRowsPrintsNoPage)
