@@ -69,6 +69,10 @@ private:
     void registerViewCommands();
     void registerToolCommands();
     void registerMemberCommands();
+    void registerOutputCommands();
+    void importCsv();
+    void showHtmlList();
+    void printBoard();
     void updateCommandStates();
     void updateControls();
     void updateStatus();

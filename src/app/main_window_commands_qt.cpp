@@ -94,6 +94,7 @@ void MainWindow::registerCommands()
     registerViewCommands();
     registerToolCommands();
     registerMemberCommands();
+    registerOutputCommands();
     m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
         ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
             [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },

@@ -147,6 +147,7 @@ const IntField kIntFieldsOfOtherParts[] = {
     { "CSV_Update", &Settings::csvUpdate },
     { "CALSIZE", &Settings::calSize },
     { "ClockSize", &Settings::clockSize },
+    { "MonoPrint", &Settings::monoPrint },
 };
 
 int weekendBits(const Settings &s)

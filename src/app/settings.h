@@ -66,6 +66,8 @@ struct Settings {
     int csv = 0;
     int csvDelimiter = 0;
     int csvUpdate = 0;
+    // Printing: every bar grey with black text.
+    int monoPrint = 0;
     // The four time ranges of the schedule dialog's presets: 32 digits, eight
     // HHMM values; empty until read.
     std::string customTime;

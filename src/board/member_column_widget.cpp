@@ -3,6 +3,7 @@
 #include "board/members/member_commands.h"
 #include "board/model/day_geometry.h"
 #include "board/qt/qt_strings.h"
+#include "board/view/index_cell_painter_qt.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/member_menu.h"
@@ -228,97 +229,21 @@ void MemberIndexColumn::paintEvent(QPaintEvent *event)
     }
 }
 
-void MemberIndexColumn::paintStripe(QPainter &painter, const QRect &cell, int row)
-{
-    if (!m_settings.stripe || row % 2 == 0)
-        return;
-    painter.fillRect(
-        cell, fromColorRef(DayGeometry::paleTint(toColorRef(palette().color(QPalette::Button)))));
-}
-
 void MemberIndexColumn::paintMemberCell(QPainter &painter, int row)
 {
-    const BoardRect geometry = cellGeometry(row);
-    const QRect cell = toQRect(geometry);
     const MemberCell &member = m_members[size_t(m_drag.memberAt(row))];
-    const bool selected = row == selectedRow();
-
-    paintStripe(painter, cell, row);
-    if (member.reference)
-        paintReferenceIcon(painter, toQRect(indexcells::iconRect(geometry, selected)));
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(toQRect(indexcells::textRect(geometry, selected, member.reference)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, member.name);
-    if (selected)
-        paintSunkenEdge(painter, cell.adjusted(0, -indexcells::kSelectedEdgeRaise, 0, 0));
-    else
-        paintEtchedBottom(painter, cell);
+    IndexCellPainter(palette(), m_settings.stripe)
+        .paintMemberCell(
+            painter, cellGeometry(row), row, member.name, member.reference, row == selectedRow());
 }
 
 void MemberIndexColumn::paintDayCell(QPainter &painter, int row)
 {
-    const BoardRect geometry = cellGeometry(row);
-    const QRect cell = toQRect(geometry);
     const DayCell &day = m_days[size_t(row)];
-    const bool selected = row == m_selectedDay;
-
-    paintStripe(painter, cell, row);
-    QRect text = toQRect(indexcells::textRect(geometry, false, false));
-    if (selected)
-        text.translate(0, 1);
-    painter.setPen(
-        fromColorRef(MonthDays::colourOf(day.tone, toColorRef(palette().color(QPalette::ButtonText)))));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, day.label);
-    if (selected)
-        paintSunkenEdge(painter, cell);
-    else
-        paintEtchedBottom(painter, cell);
-}
-
-void MemberIndexColumn::paintReferenceIcon(QPainter &painter, const QRect &icon)
-{
-    // A small framed arrow pointing out of the group.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.setBrush(palette().color(QPalette::Base));
-    painter.drawRect(icon.adjusted(0, 0, -1, -1));
-    QPen arrow(palette().color(QPalette::Highlight));
-    arrow.setWidth(2);
-    painter.setPen(arrow);
-    const QPoint from(icon.left() + 3, icon.bottom() - 2);
-    const QPoint to(icon.right() - 3, icon.top() + 3);
-    painter.drawLine(from, to);
-    painter.drawLine(to, QPoint(to.x() - 4, to.y()));
-    painter.drawLine(to, QPoint(to.x(), to.y() + 4));
-    painter.restore();
-}
-
-void MemberIndexColumn::paintSunkenEdge(QPainter &painter, const QRect &rect)
-{
-    // Two pixels deep: shadow over dark shadow on the top and left, light
-    // over highlight on the bottom and right.
-    const QRect outer = rect.adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    const auto frame = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    frame(outer, palette().color(QPalette::Dark), palette().color(QPalette::Light));
-    frame(inner, palette().color(QPalette::Shadow), palette().color(QPalette::Midlight));
-}
-
-void MemberIndexColumn::paintEtchedBottom(QPainter &painter, const QRect &cell)
-{
-    const int bottom = cell.bottom();
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(cell.left(), bottom - 1, cell.right(), bottom - 1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(cell.left(), bottom, cell.right(), bottom);
+    const QColor colour
+        = fromColorRef(MonthDays::colourOf(day.tone, toColorRef(palette().color(QPalette::ButtonText))));
+    IndexCellPainter(palette(), m_settings.stripe)
+        .paintDayCell(painter, cellGeometry(row), row, day.label, colour, row == m_selectedDay);
 }
 
 // Mouse

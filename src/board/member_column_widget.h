@@ -118,10 +118,6 @@ private:
     void selectMember(int row);
     void paintMemberCell(QPainter &painter, int row);
     void paintDayCell(QPainter &painter, int row);
-    void paintStripe(QPainter &painter, const QRect &cell, int row);
-    void paintReferenceIcon(QPainter &painter, const QRect &icon);
-    void paintSunkenEdge(QPainter &painter, const QRect &rect);
-    void paintEtchedBottom(QPainter &painter, const QRect &cell);
     void askForEditMode();
     void rewrite(const std::vector<int> &order);
     void post(res::Command command, int row, bool insert);

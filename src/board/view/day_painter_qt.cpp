@@ -127,7 +127,10 @@ void DayPainter::paintBarTexts(
         SelectionFlash::Colours flash;
         const bool flashing
             = overlay.flash && overlay.flash->isOn(&list, index) && overlay.flash->colours(flash);
-        p.setPen(flashing ? qColour(flash.text) : item.isTentative() ? buttonText : qColour(item.textColour));
+        p.setPen(flashing            ? qColour(flash.text)
+                : overlay.mono       ? QColor(Qt::black)
+                : item.isTentative() ? buttonText
+                                     : qColour(item.textColour));
         const QPoint at(item.bar.left + inset + shift, item.bar.top + inset + shift);
         p.drawText(QRect(at, QSize(m_board.geometry().contentWidth(), item.bar.height())),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(item.shownText()));
@@ -148,11 +151,11 @@ void DayPainter::paintBars(
         const ScheduleItem &item = list.item(index);
         if (!item.visible || !item.bar.intersects(area) || index == resized || index == ghost)
             continue;
-        paintBar(p, list, item, overlay.flash);
+        paintBar(p, list, item, overlay.flash, overlay.mono);
     }
     // The bar in hand lies over the group's own bars, under the child lists.
     if (ownList && overlay.inHand && !overlay.newBand)
-        paintBar(p, list, *overlay.inHand, overlay.flash);
+        paintBar(p, list, *overlay.inHand, overlay.flash, overlay.mono);
     for (int i = 0; i < list.childCount(); ++i)
         paintBars(p, list.child(i), area, overlay);
 }
@@ -198,8 +201,8 @@ void DayPainter::paintDragMarks(QPainter &p, const DayPaintOverlay &overlay) con
     p.setFont(m_barFont);
 }
 
-void DayPainter::paintBar(
-    QPainter &p, const DayScheduleList &list, const ScheduleItem &item, const SelectionFlash *flash) const
+void DayPainter::paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item,
+    const SelectionFlash *flash, bool mono) const
 {
     if (item.isConcealed())
         return;
@@ -212,7 +215,7 @@ void DayPainter::paintBar(
 
     if (item.isTentative()) {
         if (!text.isEmpty()) {
-            p.setPen(m_palette.color(QPalette::ButtonText));
+            p.setPen(mono ? QColor(Qt::black) : m_palette.color(QPalette::ButtonText));
             p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
         }
         if (item.selected) {
@@ -226,7 +229,9 @@ void DayPainter::paintBar(
     }
 
     SelectionFlash::Colours colours { item.record.colour, item.textColour };
-    if (flash && flash->isOn(&list, item.listIndex))
+    if (mono)
+        colours = { kMonoBarColour, 0x000000 };
+    else if (flash && flash->isOn(&list, item.listIndex))
         flash->colours(colours);
     p.fillRect(bar, qColour(colours.bar));
     if (!text.isEmpty()) {

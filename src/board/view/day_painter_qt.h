@@ -32,6 +32,8 @@ struct DayPaintOverlay {
     std::optional<CurrentTimeCross::Lines> cross;
     // Paints what an empty board shows instead of bars (in content coordinates).
     std::function<void(QPainter &)> hint;
+    // Black and white printing: every bar grey with black text.
+    bool mono = false;
 };
 
 // Paints a day board's content into any device: the stripes, the overlap
@@ -49,6 +51,8 @@ public:
     static constexpr int kCloseMargin = 3;
     // The font height of the drag time indicator.
     static constexpr int kIndicatorFontPixels = 12;
+    // The grey of every bar in black and white printing (COLORREF).
+    static constexpr uint32_t kMonoBarColour = 0xC0C0C0;
 
 private:
     void paintBackground(QPainter &p, const BoardRect &area, int firstRow, int lastRow) const;
@@ -60,7 +64,7 @@ private:
     void paintGhost(QPainter &p, const BoardRect &area, const DayPaintOverlay &overlay) const;
     void paintDragMarks(QPainter &p, const DayPaintOverlay &overlay) const;
     void paintBar(QPainter &p, const DayScheduleList &list, const ScheduleItem &item,
-        const SelectionFlash *flash) const;
+        const SelectionFlash *flash, bool mono = false) const;
 
     const DayBoard &m_board;
     const QPalette &m_palette;

@@ -53,13 +53,22 @@ void TimeRuler::setScroll(int x)
 void TimeRuler::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), palette().color(QPalette::Button));
-    p.setFont(m_font);
-    p.setPen(palette().color(QPalette::ButtonText));
-    const int lastHour = m_geometry.closeMinute() / 60;
+    p.setClipRect(event->rect());
+    paintLabels(p, rect(), m_geometry, m_twelve, m_font, palette(), m_scroll);
+}
+
+void TimeRuler::paintLabels(QPainter &p, const QRect &band, const DayGeometry &geometry, bool twelve,
+    const QFont &font, const QPalette &palette, int scroll)
+{
+    p.fillRect(band, palette.color(QPalette::Button));
+    p.setFont(font);
+    p.setPen(palette.color(QPalette::ButtonText));
+    const QRect clip = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : band;
+    const int lastHour = geometry.closeMinute() / 60;
     for (int hour = 1; hour <= lastHour; ++hour) {
-        const QRect r = cell(hour, m_geometry.pixelPerHour()).translated(-m_scroll, 0);
-        if (r.intersects(event->rect()))
-            p.drawText(r, Qt::AlignCenter, label(hour, m_twelve));
+        QRect r = cell(hour, geometry.pixelPerHour()).translated(band.left() - scroll, band.top());
+        r.setHeight(band.height());
+        if (r.intersects(clip))
+            p.drawText(r, Qt::AlignCenter, label(hour, twelve));
     }
 }

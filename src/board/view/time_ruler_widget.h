@@ -4,7 +4,10 @@
 #include "board/model/day_geometry.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
+
+class QPainter;
 
 // The hour labels above the day view, 20 pixels high: "1" to the hour of the
 // close time, each centred on its hour's grid line, in 12-hour form with
@@ -23,6 +26,10 @@ public:
     static QString label(int hour, bool twelve);
     // The cell a label is centred in, in content pixels.
     static QRect cell(int hour, int pixelPerHour);
+    // Paints the labels into a band of any device: the band's left edge
+    // shows content x = scroll of the geometry's time axis.
+    static void paintLabels(QPainter &p, const QRect &band, const DayGeometry &geometry, bool twelve,
+        const QFont &font, const QPalette &palette, int scroll);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

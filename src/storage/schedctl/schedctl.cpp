@@ -319,27 +319,40 @@ int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::
 
 int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
 {
+    return runSchedctl(arguments, out, err, {});
+}
+
+int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err,
+    const std::vector<SchedctlCommand> &more)
+{
     using Command = std::function<int(const std::vector<std::string> &, std::ostream &, std::ostream &)>;
-    static const std::map<std::string, Command> commands
+    std::map<std::string, Command> commands
         = { { "dump", commandDump }, { "verify", commandVerify }, { "add", commandAdd },
               { "delete", commandDelete }, { "repair", commandRepair }, { "group", commandGroup } };
+    std::map<std::string, std::string> usage = kCommandUsage;
+    std::string mainUsage = kMainUsage;
+    for (const SchedctlCommand &command : more) {
+        commands[command.name] = command.run;
+        usage[command.name] = command.usage;
+        mainUsage += command.usage.substr(0, command.usage.find('\n') + 1);
+    }
 
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
-        (arguments.empty() ? err : out) << kMainUsage;
+        (arguments.empty() ? err : out) << mainUsage;
         return arguments.empty() ? kUsage : kOk;
     }
     const auto command = commands.find(arguments[0]);
     if (command == commands.end()) {
-        err << "schedctl: unknown command '" << arguments[0] << "'\n" << kMainUsage;
+        err << "schedctl: unknown command '" << arguments[0] << "'\n" << mainUsage;
         return kUsage;
     }
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
-        out << kCommandUsage.at(arguments[0]);
+        out << usage.at(arguments[0]);
         return kOk;
     }
     const int code = command->second(rest, out, err);
     if (code == kUsage && !(arguments[0] == "verify" && rest.size() == 1))
-        err << kCommandUsage.at(arguments[0]);
+        err << usage.at(arguments[0]);
     return code;
 }

@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, MenusListEveryCommandAndDisableWhatIsNotBuilt)
     EXPECT_EQ(titles,
         (QStringList { "ファイル", "スケジュール", "表示", "グループ", "メンバー", "ツール", "ヘルプ" }));
     EXPECT_TRUE(m_window->commands().isEnabled(res::Command::Refresh));
-    EXPECT_FALSE(m_window->commands().isAvailable(res::Command::Print)); // shown, disabled
+    EXPECT_FALSE(m_window->commands().isAvailable(res::Command::Search)); // shown, disabled
     EXPECT_FALSE(m_window->commands().isEnabled(res::Command::RefreshGroup)); // no group yet
     EXPECT_EQ(m_window->statusText().toStdString(), res::message(57349));
 }
