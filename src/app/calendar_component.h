@@ -17,6 +17,7 @@ public:
     // The commands the board sends.
     enum Code {
         InterfaceVersion = 0,
+        Print = 1,
         RegisterCallbackA = 5,
         RegisterCallbackB = 9,
         SetDate = 14,

@@ -240,6 +240,8 @@ bool MainWindow::openGroup(const std::string &path, const DateTime &date)
     const bool opened = m_context.openGroup(path);
     m_context.groupList().invalidate();
     updateControls();
+    if (m_mode == DisplayMode::Calendar)
+        showCalendarView();
     return opened;
 }
 

@@ -43,7 +43,9 @@ void MainWindow::registerOutputCommands()
     c.add(
         Command::Print, [this] { printBoard(); },
         [this] {
-            return m_context.hasGroup() && (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal);
+            return m_context.hasGroup()
+                && (m_mode == DisplayMode::List || m_mode == DisplayMode::Personal
+                    || (m_mode == DisplayMode::Calendar && m_calendar.isCreated()));
         });
 }
 
@@ -92,6 +94,13 @@ void MainWindow::showHtmlList()
 
 void MainWindow::printBoard()
 {
+    if (m_mode == DisplayMode::Calendar) {
+        // The calendar component prints its own month, for the selected member.
+        const GroupMember *member = m_context.group().member(selectedMember());
+        const std::string name = member ? member->displayName() : std::string();
+        m_calendar.parseCommand(CalendarComponent::Print, reinterpret_cast<intptr_t>(name.c_str()));
+        return;
+    }
     if (m_mode != DisplayMode::List && m_mode != DisplayMode::Personal)
         return;
     QPrinter printer(QPrinter::HighResolution);

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -111,15 +112,26 @@ TEST_F(MainWindowTest, TheCalendarModeShowsItsComponent)
     std::filesystem::create_directories(folder);
     std::filesystem::create_symlink(
         VELMORA_TEST_LIB_DIR "/stand_in/almanor/libalmanor.so", folder + "/libalmanor.so");
+    const std::string log = m_dir.file("almanor.log");
     ::setenv("VELMORA_STANDIN_SCRIPT", "0=120", 1);
+    ::setenv("VELMORA_STANDIN_LOG", log.c_str(), 1);
     AppContext context(
         folder + "/", std::make_unique<Registry>(folder + "/user.reg", folder + "/machine.reg"));
     context.settings().mode = 2; // the calendar mode of the last run
     MainWindow window(context);
     QCoreApplication::processEvents();
-    ::unsetenv("VELMORA_STANDIN_SCRIPT");
     EXPECT_EQ(window.mode(), DisplayMode::Calendar);
     EXPECT_TRUE(m_prompter.prompts().empty());
+    // Printing in the calendar mode is the component's (code 1).
+    ASSERT_TRUE(window.openGroup(makeGroup(), DateTime::fromFields(2026, 7, 31)));
+    std::filesystem::remove(log);
+    window.commands().execute(res::Command::Print);
+    ::unsetenv("VELMORA_STANDIN_SCRIPT");
+    ::unsetenv("VELMORA_STANDIN_LOG");
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("ParseCommand 1 ", 0), 0u) << first;
     window.commands().execute(res::Command::NextMode);
     EXPECT_EQ(window.mode(), DisplayMode::List);
 }
