@@ -16,6 +16,8 @@
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
+#include "net/ad_worker_qt.h"
+#include "net/tab_ad_pages_widget.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
@@ -66,6 +68,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     connect(m_minuteTimer, &QTimer::timeout, this, &MainWindow::minuteTick);
     m_minuteTimer->start();
     updateControls();
+    startAdvertisements();
 }
 
 void MainWindow::buildControlBar()
@@ -131,7 +134,7 @@ void MainWindow::buildCentre()
     m_tabs->setCurrentIndex(static_cast<int>(m_mode));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_updating)
-            setMode(static_cast<DisplayMode>(index));
+            setMode(modeOfTab(index));
     });
     layout->addWidget(m_tabs);
     m_board = new BoardWidget(centre);
@@ -144,6 +147,7 @@ void MainWindow::buildCentre()
     layout->addWidget(m_board, 1);
     connectBoard();
     setCentralWidget(centre);
+    buildBannerArea(layout);
 }
 
 // The day view, the member column and its edit panel talk to the frame.
@@ -245,8 +249,10 @@ void MainWindow::openStartRequest(const StartRequest &request)
 
 void MainWindow::setMode(DisplayMode mode)
 {
-    if (static_cast<int>(mode) >= m_tabs->count())
+    if (tabOfMode(mode) >= m_tabs->count())
         mode = DisplayMode::List;
+    if (!enterAdTab(mode))
+        return;
     m_mode = mode;
     m_context.settings().mode = static_cast<int>(mode);
     updateControls();
@@ -283,7 +289,7 @@ int MainWindow::selectedMember() const
 void MainWindow::updateControls()
 {
     m_updating = true;
-    m_tabs->setCurrentIndex(static_cast<int>(m_mode));
+    m_tabs->setCurrentIndex(tabOfMode(m_mode));
 
     m_groupSelector->clear();
     if (m_context.hasGroup()) {
@@ -412,5 +418,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         isMinimized(), isMaximized());
     m_context.settings().b0Width = m_groupSelector->width();
     m_context.settings().viewport = m_board->horizontalScroll();
+    stopAdvertisements();
     event->accept();
 }

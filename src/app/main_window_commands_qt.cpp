@@ -82,6 +82,7 @@ void MainWindow::registerCommands()
     registerViewCommands();
     registerToolCommands();
     registerMemberCommands();
+    registerNetworkCommands();
     m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
         ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
             [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },
@@ -101,7 +102,7 @@ void MainWindow::registerViewCommands()
     c.add(Command::ListMode, [this] { setMode(DisplayMode::List); });
     c.add(Command::PersonalMode, [this] { setMode(DisplayMode::Personal); });
     c.add(Command::NextMode,
-        [this] { setMode(static_cast<DisplayMode>(shell::nextTab(int(m_mode), m_tabs->count()))); });
+        [this] { setMode(modeOfTab(shell::nextTab(tabOfMode(m_mode), m_tabs->count()))); });
     c.add(Command::PreviousDay, [this] {
         m_toMonthEnd = m_mode == DisplayMode::Personal && m_context.settings().pms == 1;
         goToDate(shell::step(m_mode, m_context.date(), -1));
