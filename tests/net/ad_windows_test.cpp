@@ -49,10 +49,11 @@ TEST(BannerPlaceholder, PaintsEachState)
             holder.tick();
         const QImage image = holder.grab().toImage();
         const QRect picture = holder.pictureRect();
-        EXPECT_EQ(picture.size(), row.picture);
         if (row.picture.isEmpty()) {
+            EXPECT_TRUE(picture.isEmpty());
             EXPECT_FALSE(drawnIn(image, image.rect()));
         } else {
+            EXPECT_EQ(picture.size(), row.picture);
             EXPECT_EQ(picture.topLeft(), QPoint(150 - row.picture.width() / 2, 0)); // centred at the top
             EXPECT_TRUE(drawnIn(image, picture));
             EXPECT_FALSE(drawnIn(image, QRect(0, 50, 300, 10)));

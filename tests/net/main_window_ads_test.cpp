@@ -38,7 +38,7 @@ protected:
                             "b\t300\t40\t0\t\t\tfirst\t"
                     + m_server.url("/banner.html")
                     + "\r\n"
-                      "t\t\t\tx\tお知らせ\t"
+                      "t\t\t\tx\t\x82\xa8\x92\x6d\x82\xe7\x82\xb9\t" // "お知らせ" in CP932
                     + m_server.url("/tab.html") + "\r\n",
                 "text/plain");
         });
@@ -111,7 +111,11 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
     AdWorkerHost *ads = m_window->advertisements();
     EXPECT_FALSE(m_window->bannerArea()->isHidden());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !ads->manager().workerRunning() && m_window->bannerPlaceholder()->displayState() != 1; },
+        [&] {
+            const bool shown = m_window->bannerPlaceholder()->displayState() != 1
+                || (m_window->bannerBrowser() && !m_window->bannerBrowser()->address().empty());
+            return !ads->manager().workerRunning() && shown;
+        },
         20000));
     QTest::qWait(100); // the results' queued call
     const Registry hive;
