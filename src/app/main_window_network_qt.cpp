@@ -149,6 +149,12 @@ void MainWindow::buildBannerArea(QBoxLayout *layout)
     // Nothing configured: the window looks as it does without the network.
     m_bannerArea->hide();
 
+    // An advertisement tab's page takes the board's place: the board keeps
+    // its space while hidden, so the tab strip and the banner stay put.
+    QSizePolicy boardPolicy = m_board->sizePolicy();
+    boardPolicy.setRetainSizeWhenHidden(true);
+    m_board->setSizePolicy(boardPolicy);
+
     m_tabAds = std::make_unique<TabAdPages>(
         m_board->parentWidget(), AdBrowser::standardFactory(), [this](std::string_view line) {
             if (m_ads)

@@ -47,7 +47,8 @@ protected:
                 "text/plain");
         });
         m_server.get("/(banner|tab).html", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("<html><body>page</body></html>", "text/html");
+            res.set_content(
+                "<html><body style='background:#2d6cdf;color:white'>page</body></html>", "text/html");
         });
         m_server.start();
     }
@@ -76,6 +77,15 @@ protected:
     {
         const auto lines = m_window->advertisements()->manager().log().lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // Pictures of the window to look at, when a folder is named.
+    void saveShot(const char *name)
+    {
+        if (const char *folder = std::getenv("VELMORA_AD_SHOTS")) {
+            QTest::qWait(1500);
+            m_window->grab().save(QString::fromLocal8Bit(folder) + "/" + name);
+        }
     }
 
     TempDir m_dir;
@@ -128,6 +138,7 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
         EXPECT_EQ(m_window->textAdWindow()->rotation().shown().link, "plan");
         EXPECT_EQ(m_window->bannerPlaceholder()->displayState(), 3);
         EXPECT_TRUE(logHas(res::net::browserUnavailable1));
+        saveShot("text_line.png");
         return;
     }
     // The banner in its browser, and the tab after the board's tabs.
@@ -140,6 +151,7 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
     const int adTab = tabs->count() - 1;
     EXPECT_EQ(tabs->tabText(adTab), QStringLiteral("お知らせ"));
 
+    saveShot("banner.png");
     tabs->setCurrentIndex(adTab);
     EXPECT_EQ(int(m_window->mode()), 3);
     EXPECT_TRUE(m_window->board()->isHidden());
@@ -147,6 +159,7 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
     AdBrowser *page = m_window->tabAdPages()->browser(0);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->address(), m_server.url("/tab.html"));
+    saveShot("tab.png");
 
     // Reload is refused on an advertisement tab.
     m_window->commands().execute(res::Command::ReloadAdvertisements);
