@@ -105,6 +105,7 @@ int main(int argc, char **argv)
     if (first.kind == StartRequest::Kind::Export) // no window: messages go to stderr
         return runCommandLineExport(first.exportArgument, context.settings());
 
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the advertisements' browser engine
     QApplication app(argc, argv);
     useConfiguredFont(app, context.settings());
     MainWindow window(context);

@@ -18,6 +18,8 @@
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
+#include "net/ad_worker_qt.h"
+#include "net/tab_ad_pages_widget.h"
 #include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "platform/stored_path.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     connect(m_minuteTimer, &QTimer::timeout, this, &MainWindow::minuteTick);
     m_minuteTimer->start();
     updateControls();
+    startAdvertisements();
 }
 
 void MainWindow::buildControlBar()
@@ -152,7 +155,7 @@ void MainWindow::buildCentre()
     m_tabs->setCurrentIndex(static_cast<int>(m_mode));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_updating)
-            setMode(static_cast<DisplayMode>(index));
+            setMode(modeOfTab(index));
     });
     layout->addWidget(m_tabs);
     m_board = new BoardWidget(centre);
@@ -165,6 +168,7 @@ void MainWindow::buildCentre()
     layout->addWidget(m_board, 1);
     connectBoard();
     setCentralWidget(centre);
+    buildBannerArea(layout);
 }
 
 // The day view, the member column and its edit panel talk to the frame.
@@ -271,13 +275,16 @@ void MainWindow::openStartRequest(const StartRequest &request)
 
 bool MainWindow::setMode(DisplayMode mode)
 {
-    if (static_cast<int>(mode) >= m_tabs->count())
+    if (tabOfMode(mode) >= m_tabs->count())
         mode = DisplayMode::List;
-    // The calendar mode needs its component; without it the mode stays.
+    // The calendar mode needs its component, an advertisement tab its page;
+    // without them the mode stays.
     if (mode == DisplayMode::Calendar && m_mode != DisplayMode::Calendar && !enterCalendarMode()) {
         updateControls();
         return false;
     }
+    if (!enterAdTab(mode))
+        return false;
     if (mode != DisplayMode::Calendar && m_mode == DisplayMode::Calendar)
         leaveCalendarMode();
     m_mode = mode;
@@ -319,7 +326,7 @@ int MainWindow::selectedMember() const
 void MainWindow::updateControls()
 {
     m_updating = true;
-    m_tabs->setCurrentIndex(static_cast<int>(m_mode));
+    m_tabs->setCurrentIndex(tabOfMode(m_mode));
 
     m_groupSelector->clear();
     if (m_context.hasGroup()) {
@@ -458,5 +465,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (const QWidget *bar = m_groupSelector->parentWidget())
         m_context.settings().b0Height = bar->height();
     m_context.settings().viewport = m_board->horizontalScroll();
+    stopAdvertisements();
     event->accept();
 }

@@ -10,8 +10,15 @@
 #include <map>
 #include <memory>
 
+class AdWindows;
+class AdWorkerHost;
 class AppContext;
 class BoardWidget;
+class CBannerPlaceHolder;
+class CTextAdWindow;
+class AdBrowser;
+class TabAdPages;
+class QBoxLayout;
 class MemberEditPanel;
 class ScheduleCommands;
 class MemberIndexColumn;
@@ -53,6 +60,14 @@ public:
     // What the CSV export writes: the schedules the board shows now.
     CsvExportInput shownSchedules() const;
 
+    // The advertisement windows (main_window_network_qt.cpp).
+    AdWorkerHost *advertisements() const { return m_ads.get(); }
+    CBannerPlaceHolder *bannerPlaceholder() const { return m_placeholder; }
+    AdBrowser *bannerBrowser() const { return m_bannerBrowser; }
+    CTextAdWindow *textAdWindow() const { return m_textAd; }
+    TabAdPages *tabAdPages() const { return m_tabAds.get(); }
+    QWidget *bannerArea() const { return m_bannerArea; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -90,6 +105,27 @@ private:
     void showAbout();
     int selectedMember() const;
 
+    // The network services: the advertisement worker, the banner area under
+    // the board and the advertisement tabs after the board's tabs.
+    class AdvertisementWindows;
+    void registerNetworkCommands();
+    void buildBannerArea(QBoxLayout *layout);
+    void makeBannerWindows(bool serverConfigured);
+    void startAdvertisements();
+    void stopAdvertisements();
+    void layoutBanner();
+    void putAdTabs(const std::vector<std::string> &captions);
+    // Shows or hides the advertisement tab of a mode; false when its page
+    // cannot be shown (the tab strip stays on the current tab).
+    bool enterAdTab(DisplayMode mode);
+    bool onAdTab() const;
+    QRect adTabArea() const;
+    // Tab index and mode: the board's tabs first, then the advertisement tabs
+    // (modes 3, 4, ...).
+    int boardTabs() const;
+    int tabOfMode(DisplayMode mode) const;
+    DisplayMode modeOfTab(int index) const;
+
     AppContext &m_context;
     CCommandHandler m_commands;
     DisplayMode m_mode = DisplayMode::List;
@@ -109,4 +145,15 @@ private:
     QTimer *m_minuteTimer = nullptr;
     shell::RefreshCounter m_refreshCounter;
     bool m_updating = false;
+
+    std::unique_ptr<AdWorkerHost> m_ads;
+    std::unique_ptr<AdWindows> m_adWindows;
+    std::unique_ptr<TabAdPages> m_tabAds;
+    QWidget *m_bannerArea = nullptr;
+    QWidget *m_bannerSlot = nullptr;
+    AdBrowser *m_bannerBrowser = nullptr;
+    CBannerPlaceHolder *m_placeholder = nullptr;
+    CTextAdWindow *m_textAd = nullptr;
+    int m_adTabCount = 0;
+    DisplayMode m_boardMode = DisplayMode::List; // the board's mode behind an advertisement tab
 };

@@ -95,6 +95,7 @@ void MainWindow::registerCommands()
     registerToolCommands();
     registerMemberCommands();
     registerOutputCommands();
+    registerNetworkCommands();
     m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
         ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
             [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },
@@ -117,9 +118,9 @@ void MainWindow::registerViewCommands()
     c.add(Command::NextMode, [this] {
         // A tab whose mode cannot be entered (no calendar component) is
         // passed over, so F12 still reaches every other mode.
-        int next = shell::nextTab(int(m_mode), m_tabs->count());
-        if (!setMode(static_cast<DisplayMode>(next)))
-            setMode(static_cast<DisplayMode>(shell::nextTab(next, m_tabs->count())));
+        const int next = shell::nextTab(tabOfMode(m_mode), m_tabs->count());
+        if (!setMode(modeOfTab(next)))
+            setMode(modeOfTab(shell::nextTab(next, m_tabs->count())));
     });
     c.add(Command::PreviousDay, [this] {
         m_toMonthEnd = m_mode == DisplayMode::Personal && m_context.settings().pms == 1;

@@ -57,7 +57,8 @@ int statusMessage(DisplayMode mode, bool scheduleSelected, bool calendarLoaded)
     case DisplayMode::Personal:
         return scheduleSelected ? 57359 : 57350;
     }
-    return 0;
+    // Every advertisement tab after the first is a tab-advertisement mode too.
+    return static_cast<int>(mode) > static_cast<int>(DisplayMode::TabAdvertisement) ? 57439 : 0;
 }
 
 DateTime step(DisplayMode mode, const DateTime &shown, int direction)

@@ -12,6 +12,10 @@ inline constexpr std::string_view proxyAuthFailed = "プロキシサーバーの
 inline constexpr std::string_view serverMessage
     = "下記のメッセージを、広告所在情報サーバーから取得しました。";
 inline constexpr std::string_view reloadOnAdTab = "広告のタブが選択されているときは、再読込できません。";
+// The answer of the required-version notice when no page is opened.
+inline constexpr std::string_view upgradeSoon
+    = "恐れ入りますが、バージョンアップは近日中に必ず行ってください。";
+inline constexpr std::string_view versionRefused = "このバージョンはご利用になれません。";
 
 // Status line of the proxy dialog when the password goes to the desktop's
 // secret store (wording ours).
@@ -60,6 +64,25 @@ inline constexpr std::string_view textAdUnusable
 inline constexpr std::string_view textAdFailed = "テキスト広告情報の取得に失敗しました。";
 inline constexpr std::string_view bannerExpired = "バナーの掲載期限が切れています。";
 inline constexpr std::string_view reloadRequested = "再読込が要求されましたのでキャッシュを削除します。";
+// The new-version notice.
+inline constexpr std::string_view newVersionTitle = "Plannora よりお知らせ";
+inline constexpr std::string_view newVersionHeading = "Plannora の新しいバージョンが公開されています。";
+inline constexpr std::string_view requiredHeading
+    = "サーバーが新しいバージョンの Plannora を要求しています。";
+inline constexpr std::string_view newVersionLabel = "新しいバージョン：";
+inline constexpr std::string_view requiredVersionLabel = "サーバーの要求するバージョン：";
+inline constexpr std::string_view runningVersionLabel = "利用中のバージョン：";
+inline constexpr std::string_view openPageChoice = "ダウンロードのページを開く";
+inline constexpr std::string_view downloadChoice = "ダウンロードする";
+inline constexpr std::string_view nothingChoice = "何もしない";
+inline constexpr std::string_view showEveryTime = "バージョンアップするまで毎回表示する";
+inline constexpr std::string_view notToday = "今日はもう表示しない";
+inline constexpr std::string_view notForThreeDays = "3日間表示しない";
+
+// Lines of the advertisement windows.
+inline constexpr std::string_view browserUnavailable1 = "ブラウザ部品が利用できません(1)。";
+inline constexpr std::string_view tabBrowserNotMade
+    = "ブラウザの作成に失敗したため、タブ広告を表示できません。";
 // No ad-location address is configured on this machine (wording ours).
 inline constexpr std::string_view noAdLocation
     = "広告所在情報のアドレス（AdLocation）が設定されていないため、通信は行いません。";
