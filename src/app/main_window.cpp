@@ -12,6 +12,7 @@
 #include "board/members/member_commands.h"
 #include "board/members/member_commands_qt.h"
 #include "board/members/member_edit_panel_widget.h"
+#include "board/popups/popup_anchor_qt.h"
 #include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -95,6 +97,11 @@ void MainWindow::buildControlBar()
     m_dateLabel->setMinimumWidth(150);
     m_dateLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_dateLabel);
+    m_datePopup = std::make_unique<PopupAnchor>();
+    m_dateButton = new QToolButton(bar);
+    m_dateButton->setText(QStringLiteral("..."));
+    connect(m_dateButton, &QToolButton::clicked, this, &MainWindow::chooseDate);
+    bar->addWidget(m_dateButton);
     button(QStringLiteral("▶"), Command::NextDay);
     button(QStringLiteral("今日"), Command::Today);
 
@@ -216,6 +223,8 @@ bool MainWindow::openGroup(const std::string &path, const DateTime &date)
     const bool opened = m_context.openGroup(path);
     m_context.groupList().invalidate();
     updateControls();
+    if (opened)
+        showNews(true);
     return opened;
 }
 
@@ -342,7 +351,8 @@ void MainWindow::applyBoardOptions()
     b.autoFontSize = s.autoFontSize != 0;
     b.scheSize = s.scheSize;
     b.indexSize = s.indexSize;
-    b.font = QApplication::font().family().toStdString();
+    const QString face = qs(s.font);
+    b.font = (QFontDatabase::families().contains(face) ? face : QApplication::font().family()).toStdString();
     b.openHour = s.openHour;
     b.openMinute = s.openMinute;
     b.closeHour = s.closeHour;

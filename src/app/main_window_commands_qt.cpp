@@ -82,6 +82,10 @@ void MainWindow::registerCommands()
     registerViewCommands();
     registerToolCommands();
     registerMemberCommands();
+    registerSearchCommands();
+    registerFrameCommands();
+    registerOptionsCommands();
+    registerNewsCommands();
     m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
         ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
             [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },
