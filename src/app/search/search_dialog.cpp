@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CSearchDlg::CSearchDlg(
     const CGroup &group, Registry &registry, const HolidayCalendar &holidays, Jump jump, QWidget *parent)
@@ -177,11 +178,17 @@ void CSearchDlg::searchNextMonth()
 void CSearchDlg::addRows(size_t from)
 {
     QList<QTreeWidgetItem *> items;
+    int whenWidth = m_results->columnWidth(0);
     for (size_t i = from; i < m_found.size(); ++i) {
         const SearchRow row = SearchRow::of(m_found[i], m_group);
         items << new QTreeWidgetItem({ qs(row.when), qs(row.member), qs(row.content) });
+        whenWidth
+            = std::max(whenWidth, m_results->fontMetrics().horizontalAdvance(items.back()->text(0)) + 16);
     }
     m_results->addTopLevelItems(items);
+    // The date column is as wide as the dialog's layout says, or as wide as
+    // its texts need in the face this screen uses.
+    m_results->setColumnWidth(0, whenWidth);
 }
 
 void CSearchDlg::finishSearch()

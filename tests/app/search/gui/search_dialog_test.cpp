@@ -121,7 +121,11 @@ TEST_F(SearchDialogTest, ListsWhatItFindsNewestFirstAndKeepsThePeriodInOrder)
     QTreeWidget *list = d->resultList();
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("日時"));
-    EXPECT_EQ(list->columnWidth(0), 180);
+    EXPECT_GE(list->columnWidth(0), 180);
+    // Dates are not cut off.
+    EXPECT_GT(list->columnWidth(0), list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(0)));
+    EXPECT_EQ(list->columnWidth(1), 100);
+    EXPECT_EQ(list->columnWidth(2), 250);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("2026年3月10日(火) 13:00～14:00"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("会議室"));
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("役員会議"));
@@ -153,6 +157,12 @@ TEST_F(SearchDialogTest, ADoubleClickShowsTheScheduleOnTheBoardInTheListMode)
     ASSERT_TRUE(hit.isItem());
     EXPECT_EQ(hit.list->item(hit.index).record.content, "役員会議");
     EXPECT_TRUE(m_prompter.prompts().empty());
+    if (const char *dir = std::getenv("VELMORA_SCREENSHOT_DIR")) {
+        m_window->resize(900, 400);
+        m_window->show();
+        QApplication::processEvents();
+        m_window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/search_found_on_board.png"));
+    }
 }
 
 TEST_F(SearchDialogTest, AScheduleDeletedSinceTheSearchIsReported)
