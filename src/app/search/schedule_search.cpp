@@ -45,7 +45,10 @@ std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()
     const int key = m_lastMonth - m_done++;
     ScheduleFile file;
     file.setMonth(key / 12, key % 12 + 1, m_groupPath);
-    if (!file.load()) {
+    // A month the board holds is read for what was appended since; the
+    // others are read once and let go, so that a year's search neither
+    // holds a year of records nor pushes the board's months out.
+    if (!file.load(false)) {
         m_unreadable.push_back(file.path());
         return found;
     }
