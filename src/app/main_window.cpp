@@ -14,6 +14,7 @@
 #include "board/members/member_commands.h"
 #include "board/members/member_commands_qt.h"
 #include "board/members/member_edit_panel_widget.h"
+#include "board/popups/popup_anchor_qt.h"
 #include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
@@ -118,6 +119,11 @@ void MainWindow::buildControlBar()
     m_dateLabel->setMinimumWidth(150);
     m_dateLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_dateLabel);
+    m_datePopup = std::make_unique<PopupAnchor>();
+    m_dateButton = new QToolButton(bar);
+    m_dateButton->setText(QStringLiteral("..."));
+    connect(m_dateButton, &QToolButton::clicked, this, &MainWindow::chooseDate);
+    bar->addWidget(m_dateButton);
     button(QStringLiteral("▶"), Command::NextDay);
     button(QStringLiteral("今日"), Command::Today);
 
@@ -246,6 +252,8 @@ bool MainWindow::openGroup(const std::string &path, const DateTime &date)
     updateControls();
     if (m_mode == DisplayMode::Calendar)
         showCalendarView();
+    if (opened)
+        showNews(true);
     return opened;
 }
 

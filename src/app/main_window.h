@@ -23,11 +23,14 @@ class MemberEditPanel;
 class ScheduleCommands;
 class MemberIndexColumn;
 class MemberRestrictions;
+class PopupAnchor;
+struct ScheduleRecord;
 class QAction;
 class QComboBox;
 class QLabel;
 class QTabBar;
 class QTimer;
+class QToolButton;
 
 // The frame of the board: menus, the upper control bar (group, date,
 // member), the tab strip of the display modes, the board and the status bar.
@@ -59,6 +62,12 @@ public:
     QString statusText() const;
     // What the CSV export writes: the schedules the board shows now.
     CsvExportInput shownSchedules() const;
+    // A search result double-clicked: the board shows its day in the list
+    // mode and selects it (message 25 when it is no longer there).
+    void jumpToSchedule(const ScheduleRecord &record);
+    // Shows the open group's news; compare: only when it changed since it
+    // was last seen. True when it was shown.
+    bool showNews(bool compare);
 
     // The advertisement windows (main_window_network_qt.cpp).
     AdWorkerHost *advertisements() const { return m_ads.get(); }
@@ -88,6 +97,13 @@ private:
     void importCsv();
     void showHtmlList();
     void printBoard();
+    void registerSearchCommands();
+    void registerFrameCommands();
+    void registerOptionsCommands();
+    void registerNewsCommands();
+    void showSearch();
+    void chooseDate();
+    void showOptions();
     void updateCommandStates();
     void updateControls();
     void updateStatus();
@@ -133,6 +149,8 @@ private:
     std::map<res::Command, QAction *> m_actions;
     QComboBox *m_groupSelector = nullptr;
     QLabel *m_dateLabel = nullptr;
+    QToolButton *m_dateButton = nullptr;
+    std::unique_ptr<PopupAnchor> m_datePopup;
     QComboBox *m_memberSelector = nullptr;
     QTabBar *m_tabs = nullptr;
     BoardWidget *m_board = nullptr;

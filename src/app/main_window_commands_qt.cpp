@@ -96,6 +96,10 @@ void MainWindow::registerCommands()
     registerMemberCommands();
     registerOutputCommands();
     registerNetworkCommands();
+    registerSearchCommands();
+    registerFrameCommands();
+    registerOptionsCommands();
+    registerNewsCommands();
     m_scheduleCommands = std::make_unique<ScheduleCommands>(m_context, *m_restrictions,
         ScheduleCommands::Frame { this, [this] { return m_board ? m_board->dayView() : nullptr; },
             [this] { return m_mode == DisplayMode::List || m_mode == DisplayMode::Personal; },

@@ -439,3 +439,10 @@ inline constexpr std::string_view setupDestinationType = "セットアップの�
 inline constexpr std::string_view setupFolderBrowserTitle = "フォルダの選択";
 
 } // namespace res::dialog
+
+namespace res::dialog {
+
+// wording ours: the title of the date dialog of "日付を選択".
+inline constexpr std::string_view chooseDateTitle = "日付を選択";
+
+} // namespace res::dialog

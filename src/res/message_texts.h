@@ -43,3 +43,19 @@ inline constexpr std::string_view setupMissing
 inline constexpr std::string_view defaultCaptions = "線表（一覧）\t線表（個人別）\tメンバー";
 
 } // namespace res::text
+
+namespace res::text {
+
+// wording ours: a web-page command whose address nobody configured. The
+// placeholder names the machine-wide registry value that holds it.
+inline constexpr std::string_view webPageNotConfigured
+    = "このコマンドで開くWebページが設定されていません。\n"
+      "管理者が、HKEY_LOCAL_MACHINE\\Software\\Velmora\\Plannora の値「%s」に"
+      "ページのアドレスを設定すると開けるようになります。";
+
+// wording ours: "拡張キットのバージョン情報" with the kit installed (its
+// file) and without.
+inline constexpr std::string_view extensionInstalled = "拡張キットがインストールされています。\n%s";
+inline constexpr std::string_view extensionMissing = "拡張キットがインストールされていません。";
+
+} // namespace res::text

@@ -88,7 +88,8 @@ bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
     return true;
 }
 
-std::shared_ptr<MonthLog> MonthLog::load(const std::string &path, const ReadAt &readAt, int64_t fileSize)
+std::shared_ptr<MonthLog> MonthLog::load(
+    const std::string &path, const ReadAt &readAt, int64_t fileSize, bool keep)
 {
     std::shared_ptr<MonthLog> log;
     {
@@ -119,8 +120,10 @@ std::shared_ptr<MonthLog> MonthLog::load(const std::string &path, const ReadAt &
     // A new log keeps the bytes just read rather than a copy of them.
     fresh->bytes = std::move(data);
     fresh->bytes.resize(fresh->parse(fresh->bytes));
-    std::lock_guard<std::mutex> guard(g_cacheMutex);
-    remember(path, fresh);
+    if (keep) {
+        std::lock_guard<std::mutex> guard(g_cacheMutex);
+        remember(path, fresh);
+    }
     return fresh;
 }
 

@@ -46,8 +46,11 @@ struct MonthLog {
 
     // The log for the file now at path: the cached one, extended by what was
     // appended, when the file still begins with what it knows; else one
-    // parsed from the whole file. nullptr when the file cannot be read.
-    static std::shared_ptr<MonthLog> load(const std::string &path, const ReadAt &readAt, int64_t fileSize);
+    // parsed from the whole file, and cached unless keep is false (a reader
+    // that goes through many months once). nullptr when the file cannot be
+    // read.
+    static std::shared_ptr<MonthLog> load(
+        const std::string &path, const ReadAt &readAt, int64_t fileSize, bool keep = true);
     // Records a successful append so the next load need not parse it again.
     static void appended(const std::string &path, const std::shared_ptr<MonthLog> &log, size_t knownRecords,
         const ScheduleRecord &record, std::string_view recordBytes);

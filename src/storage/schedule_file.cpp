@@ -107,7 +107,7 @@ void ScheduleFile::clear()
     m_completeBytes = 0;
 }
 
-bool ScheduleFile::load()
+bool ScheduleFile::load(bool keep)
 {
     // Under the write hold the held file is read; otherwise the file is
     // opened for reading only, for the length of the load.
@@ -135,7 +135,7 @@ bool ScheduleFile::load()
     }
     if (size < 0)
         return false;
-    std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, size);
+    std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, size, keep);
     if (!log)
         return false;
     m_log = std::move(log);

@@ -50,8 +50,11 @@ public:
     bool isLocked() const { return m_file.isOpen(); }
 
     // Appends every complete record of the file. A missing file is an empty
-    // month. Reading stops quietly at a torn tail.
-    bool load();
+    // month. Reading stops quietly at a torn tail. A month this process
+    // holds already is read only for what was appended since; one read
+    // afresh is held for later loads unless keep is false (a reader going
+    // through many months once leaves the held months alone).
+    bool load(bool keep = true);
     void clear();
     bool isLoaded() const { return m_loaded; }
     int recordCount() const { return static_cast<int>(m_count); }

@@ -139,7 +139,7 @@ TEST(Strings, TablesAreSortedUniqueAndValidUtf8)
 TEST(Strings, UnknownNumbersGiveAnEmptyText)
 {
     // Gaps between entries, both ends of the tables and numbers far outside them.
-    for (int id : { INT_MIN, -5, 0, 1, 11, 17, 26, 57343, 57345, 57382, 57444, INT_MAX }) {
+    for (int id : { INT_MIN, -5, 0, 1, 11, 17, 26, 57343, 57345, 57384, 57444, INT_MAX }) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(res::message(id).empty());
     }

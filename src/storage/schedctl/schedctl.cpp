@@ -1,5 +1,7 @@
 #include "storage/schedctl/schedctl.h"
 
+#include "app/search/schedule_search.h"
+#include "app/search/search_row.h"
 #include "group/c_group.h"
 #include "platform/deny_write_file.h"
 #include "platform/standard_folders.h"
@@ -19,6 +21,7 @@ constexpr int kOk = 0, kFailure = 1, kUsage = 2, kOverlap = 3;
 
 const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
                           "       schedctl group FILE.group\n"
+                          "       schedctl search FILE.group TEXT FROM TO\n"
                           "\n"
                           "Commands:\n"
                           "  dump     print every record, one tab-separated line each\n"
@@ -27,6 +30,7 @@ const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
                           "  delete   delete a schedule\n"
                           "  repair   repair damaged targets or cut off an unreadable tail\n"
                           "  group    print a group and its members\n"
+                          "  search   find a group's schedules by text over a period\n"
                           "\n"
                           "schedctl COMMAND --help describes one command.\n";
 
@@ -49,6 +53,12 @@ const std::map<std::string, std::string> kCommandUsage = {
         "Usage: schedctl group FILE.group\n"
         "Prints the group's name and flags, then one line per member: index, display\n"
         "name, code, remarks, flags.\n" },
+    { "search",
+        "Usage: schedctl search FILE.group TEXT FROM TO\n"
+        "Prints the group's schedules whose content or remarks contain TEXT and that\n"
+        "lie within FROM to TO (YYYYMMDD, ends in either order), newest first, one\n"
+        "tab-separated line each: date and time, member, content.\n"
+        "Exit 0 when something was found, 1 when nothing was.\n" },
     { "delete",
         "Usage: schedctl delete FILE.sch INDEX\n"
         "Deletes the schedule of record INDEX. Prints the new record's index.\n" },
@@ -280,6 +290,30 @@ int commandGroup(const std::vector<std::string> &args, std::ostream &out, std::o
     return kOk;
 }
 
+// The search dialog's rows, for scripts.
+int commandSearch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (args.size() != 4 || args[1].empty())
+        return kUsage;
+    const auto period = SearchPeriod::fromTexts(args[2], args[3]);
+    if (!period) {
+        err << "schedctl: the period must be given as YYYYMMDD (years 1600 to 2400)\n";
+        return kUsage;
+    }
+    CGroup group;
+    if (!group.ReadFile(args[0]))
+        return kFailure;
+    ScheduleSearch search(group.path(), args[1], *period);
+    const std::vector<ScheduleRecord> found = search.searchAll();
+    for (const std::string &path : search.unreadableFiles())
+        err << "schedctl: cannot read " << path << "\n";
+    for (const ScheduleRecord &record : found) {
+        const SearchRow row = SearchRow::of(record, group);
+        out << escaped(row.when) << '\t' << escaped(row.member) << '\t' << escaped(row.content) << '\n';
+    }
+    return found.empty() ? kFailure : kOk;
+}
+
 int commandDelete(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     int index = 0;
@@ -328,7 +362,8 @@ int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, st
     using Command = std::function<int(const std::vector<std::string> &, std::ostream &, std::ostream &)>;
     std::map<std::string, Command> commands
         = { { "dump", commandDump }, { "verify", commandVerify }, { "add", commandAdd },
-              { "delete", commandDelete }, { "repair", commandRepair }, { "group", commandGroup } };
+              { "delete", commandDelete }, { "repair", commandRepair }, { "group", commandGroup },
+              { "search", commandSearch } };
     std::map<std::string, std::string> usage = kCommandUsage;
     std::string mainUsage = kMainUsage;
     for (const SchedctlCommand &command : more) {

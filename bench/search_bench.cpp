@@ -1,0 +1,109 @@
+// Search figures: a year of large months searched for a text that 1 % of
+// the schedules contain. Compare with 13 × BM_LoadReplay/100000 of
+// storage_bench: a search should cost no more than loading its months once.
+#include "app/search/schedule_search.h"
+#include "app/search/search_period.h"
+#include "platform/deny_write_file.h"
+#include "storage/month_log.h"
+#include "storage/schedule_file.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr const char *kNeedle = "検索対象";
+
+std::string benchFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/velmora-search-bench-XXXXXX";
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+std::string japaneseText(std::mt19937 &random)
+{
+    static const char *const words[] = { "会議", "打ち合わせ", "客先訪問", "出張", "研修", "資料作成", "横浜",
+        "大阪", "新製品", "定例", "（仮）", "～", "①", "ＭＴＧ", "報告", "予算" };
+    std::string text;
+    const int characters = 10 + int(random() % 51);
+    for (int length = 0; length < characters;) {
+        const std::string word = words[random() % 16];
+        text += word;
+        length += int(word.size() / 3);
+    }
+    return text;
+}
+
+// 70 % adds, 25 % modifies, 5 % deletes; 1 % of the texts hold the needle.
+std::string month(int year, int monthOfYear, std::mt19937 &random)
+{
+    std::vector<int> roots;
+    std::string bytes;
+    for (int i = 0; i < kRecords; ++i) {
+        ScheduleRecord r;
+        r.memberCode = "M" + std::to_string(random() % 300);
+        const int day = 1 + int(random() % 28), hour = int(random() % 20);
+        r.start = DateTime::fromFields(year, monthOfYear, day, hour, 0);
+        r.end = DateTime::fromFields(year, monthOfYear, day, hour + 1, 30);
+        r.updated = r.start;
+        r.content = japaneseText(random);
+        if (random() % 100 == 0)
+            r.content += kNeedle;
+        r.remarks = random() % 4 ? "" : japaneseText(random);
+        r.registrant = "佐藤 一郎";
+        const unsigned roll = random() % 100;
+        if (!roots.empty() && roll >= 70) {
+            r.setKind(roll < 95 ? RecordKind::Modify : RecordKind::Delete);
+            r.target = roots[random() % roots.size()];
+        } else {
+            r.setKind(RecordKind::Add);
+            roots.push_back(i);
+        }
+        bytes += r.serialized();
+    }
+    return bytes;
+}
+
+// The group "year.group" with the months July 2025 to July 2026.
+std::string yearGroup()
+{
+    static const std::string group = [] {
+        const std::string path = benchFolder() + "/year.group";
+        std::mt19937 random(11);
+        for (int key = 2025 * 12 + 6; key <= 2026 * 12 + 6; ++key) {
+            DenyWriteFile file;
+            file.open(ScheduleFile::monthPath(path, key / 12, key % 12 + 1));
+            file.truncate(0);
+            file.writeAt(0, month(key / 12, key % 12 + 1, random));
+        }
+        return path;
+    }();
+    return group;
+}
+
+void BM_SearchYear(benchmark::State &state)
+{
+    const std::string group = yearGroup();
+    const SearchPeriod period = *SearchPeriod::fromTexts("20250701", "20260731");
+    size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int key = 2025 * 12 + 6; key <= 2026 * 12 + 6; ++key)
+            MonthLog::forget(ScheduleFile::monthPath(group, key / 12, key % 12 + 1)); // read every file anew
+        state.ResumeTiming();
+        ScheduleSearch search(group, kNeedle, period);
+        found = search.searchAll().size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+    state.SetItemsProcessed(state.iterations() * 13 * kRecords);
+}
+
+} // namespace
+
+BENCHMARK(BM_SearchYear)->Unit(benchmark::kMillisecond)->Iterations(3);

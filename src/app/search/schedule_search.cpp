@@ -1,0 +1,82 @@
+#include "app/search/schedule_search.h"
+
+#include "storage/schedule_file.h"
+
+#include <algorithm>
+#include <functional>
+
+ScheduleSearch::ScheduleSearch(std::string groupPath, std::string text, const SearchPeriod &period)
+    : m_groupPath(std::move(groupPath))
+    , m_text(std::move(text))
+    , m_lastMonth(period.lastMonthKey())
+    , m_monthCount(m_groupPath.empty() ? 0 : std::max(0, period.monthCount()))
+    , m_searcher(m_text.cbegin(), m_text.cend())
+{
+    int32_t second = 0;
+    if (!period.first.dayAndSecond(m_firstDay, second) || !period.last.dayAndSecond(m_lastDay, second))
+        m_monthCount = 0;
+}
+
+// One searcher serves the whole run: a month holds up to hundreds of
+// thousands of texts. UTF-8 never matches inside a character, so a byte
+// match is a character match.
+bool ScheduleSearch::contains(const std::string &text) const
+{
+    return !m_text.empty() && text.size() >= m_text.size()
+        && std::search(text.cbegin(), text.cend(), m_searcher) != text.cend();
+}
+
+bool ScheduleSearch::matches(const ScheduleRecord &record) const
+{
+    int64_t startDay = 0, endDay = 0;
+    int32_t second = 0;
+    if (!record.start.dayAndSecond(startDay, second) || startDay < m_firstDay)
+        return false;
+    if (!record.end.dayAndSecond(endDay, second) || endDay > m_lastDay)
+        return false;
+    return contains(record.content) || contains(record.remarks);
+}
+
+std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()
+{
+    std::vector<ScheduleRecord> found;
+    if (isDone())
+        return found;
+    const int key = m_lastMonth - m_done++;
+    ScheduleFile file;
+    file.setMonth(key / 12, key % 12 + 1, m_groupPath);
+    // A month the board holds is read for what was appended since; the
+    // others are read once and let go, so that a year's search neither
+    // holds a year of records nor pushes the board's months out.
+    if (!file.load(false)) {
+        m_unreadable.push_back(file.path());
+        return found;
+    }
+    file.resolveAll();
+    for (int i = 0; i < file.recordCount(); ++i) {
+        if (file.isSuperseded(i))
+            continue;
+        const ScheduleRecord &record = file.record(i);
+        if (!record.isDelete() && matches(record))
+            found.push_back(record);
+    }
+    sortNewestFirst(found);
+    return found;
+}
+
+std::vector<ScheduleRecord> ScheduleSearch::searchAll()
+{
+    std::vector<ScheduleRecord> all;
+    while (!isDone()) {
+        std::vector<ScheduleRecord> month = searchNextMonth();
+        all.insert(all.end(), std::make_move_iterator(month.begin()), std::make_move_iterator(month.end()));
+    }
+    sortNewestFirst(all);
+    return all;
+}
+
+void ScheduleSearch::sortNewestFirst(std::vector<ScheduleRecord> &records)
+{
+    std::stable_sort(records.begin(), records.end(),
+        [](const ScheduleRecord &a, const ScheduleRecord &b) { return b.start < a.start; });
+}
