@@ -39,3 +39,12 @@ inline constexpr std::string_view setupMissing
 inline constexpr std::string_view defaultCaptions = "線表（一覧）\t線表（個人別）\tメンバー";
 
 } // namespace res::text
+
+namespace res::text {
+
+// A typed character that Shift-JIS cannot hold (every stored text is
+// Shift-JIS): the character, then its code point.
+inline constexpr std::string_view unstorableCharacter
+    = "「%s」（U+%04X）は保存できない文字です。\n別の文字に置き換えて下さい。";
+
+} // namespace res::text

@@ -1,14 +1,16 @@
 #include "board/edit/schedule_dialog.h"
 
+#include "storage/typed_text.h"
+
 #include "board/edit/bulk_member_dialog.h"
 #include "board/edit/bulk_period_dialog.h"
 #include "board/popups/calendar_popup_widget.h"
 #include "board/popups/clock_popup_widget.h"
 #include "board/popups/colour_popup_widget.h"
-#include "board/qt/colour_ref_qt.h"
-#include "board/qt/qt_strings.h"
 #include "board/popups/type_picker_widget.h"
 #include "board/popups/typical_picker_widget.h"
+#include "board/qt/colour_ref_qt.h"
+#include "board/qt/qt_strings.h"
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/holiday_calendar.h"
@@ -44,6 +46,13 @@
 #include <utility>
 
 namespace {
+
+// A member code as the member list's item data: its bytes, so that codes no
+// text form tells apart stay apart.
+QVariant codeData(const StoredText &code)
+{
+    return QVariant(QByteArray::fromStdString(code.cp932()));
+}
 
 constexpr int kTitleNew = 12;
 constexpr int kTitleChange = 13;
@@ -86,9 +95,9 @@ void ScheduleDialog::initForm(bool isNew)
     if (!isNew && m_context.group && m_context.group->protectionDisabled())
         m_form.setProtection({});
     if (isNew) {
-        m_form.setRegistrant(m_settings.user);
+        m_form.setRegistrant(StoredText::fromUtf8(m_settings.user));
         if (m_context.newProtection) {
-            const std::string key = m_context.newProtection();
+            const StoredText key = m_context.newProtection();
             if (!key.empty())
                 m_form.setProtection(key);
         }
@@ -105,7 +114,7 @@ void ScheduleDialog::initForm(bool isNew)
 void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
 {
     const ScheduleRecord &original = m_original;
-    m_content = new QPlainTextEdit(qs(original.content), this);
+    m_content = new QPlainTextEdit(qs(original.content.utf8()), this);
     m_content->setTabChangesFocus(true);
     m_content->setFixedHeight(m_content->fontMetrics().lineSpacing() * 4);
     auto *contentLabel = new QLabel(qs(res::dialog::scheduleContent), this);
@@ -117,7 +126,7 @@ void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
     grid->addWidget(m_content, row, 1, 1, 3);
     grid->addWidget(m_typical, row++, 4, Qt::AlignTop);
 
-    m_registrant = new QLineEdit(qs(m_form.record().registrant), this);
+    m_registrant = new QLineEdit(qs(m_form.record().registrant.utf8()), this);
     auto *registrantLabel = new QLabel(qs(res::dialog::scheduleRegistrant), this);
     registrantLabel->setBuddy(m_registrant);
     grid->addWidget(registrantLabel, row, 0);
@@ -128,10 +137,10 @@ void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
         for (const GroupMember &member : m_context.group->members()) {
             if (member.isReference())
                 continue;
-            m_member->addItem(qs(member.displayName()), qs(member.code));
+            m_member->addItem(qs(member.displayName()), codeData(member.code));
         }
     }
-    m_member->setCurrentIndex(m_member->findData(qs(original.memberCode)));
+    m_member->setCurrentIndex(m_member->findData(codeData(original.memberCode)));
     connect(m_member, &QComboBox::activated, this, &ScheduleDialog::chooseMember);
     grid->addWidget(m_member, row++, 1, 1, 3);
 }
@@ -234,7 +243,7 @@ void ScheduleDialog::buildRemarks(QVBoxLayout *layout)
     auto *remarksLayout = new QVBoxLayout(m_remarksSection);
     remarksLayout->setContentsMargins(0, 0, 0, 0);
     remarksLayout->addWidget(new QLabel(qs(res::dialog::scheduleRemarks), m_remarksSection));
-    m_remarks = new QPlainTextEdit(qs(m_original.remarks), m_remarksSection);
+    m_remarks = new QPlainTextEdit(qs(m_original.remarks.utf8()), m_remarksSection);
     m_remarks->setTabChangesFocus(true);
     m_remarks->setFixedHeight(m_remarks->fontMetrics().lineSpacing() * 4);
     remarksLayout->addWidget(m_remarks);
@@ -299,22 +308,22 @@ void ScheduleDialog::choosePreset(int index)
 
 void ScheduleDialog::chooseMember(int index)
 {
-    assignMember(m_member->itemData(index).toString().toStdString());
+    assignMember(StoredText::fromStored(m_member->itemData(index).toByteArray().toStdString()));
 }
 
-bool ScheduleDialog::assignMember(const std::string &code)
+bool ScheduleDialog::assignMember(const StoredText &code)
 {
     if (code == m_form.memberCode())
         return true;
     const int may = m_context.mayRegister ? m_context.mayRegister(code) : MemberRestrictions::kAllowed;
     if (may == MemberRestrictions::kRefused) {
-        m_member->setCurrentIndex(m_member->findData(qs(m_form.memberCode())));
+        m_member->setCurrentIndex(m_member->findData(codeData(m_form.memberCode())));
         return false;
     }
     m_form.changeMember(code);
     if (may == MemberRestrictions::kTentativeOnly)
         m_form.setTentative(true);
-    m_member->setCurrentIndex(m_member->findData(qs(code)));
+    m_member->setCurrentIndex(m_member->findData(codeData(code)));
     QSignalBlocker block(m_tentative);
     m_tentative->setChecked(m_form.isTentative());
     m_tentative->setEnabled(
@@ -500,12 +509,14 @@ void ScheduleDialog::buildProtectionMenu()
         menu->addAction(qs(res::text::extensionMissing))->setEnabled(false);
     } else {
         menu->addAction(qs(res::dialog::protectionSet), this, [this] {
-            const std::string key = m_context.askProtection();
+            const StoredText key = m_context.askProtection();
             if (!key.empty())
                 m_form.setProtection(key);
         });
-        QAction *clear = menu->addAction(qs(res::dialog::protectionClear), this, [this] { m_form.setProtection({}); });
-        connect(menu, &QMenu::aboutToShow, this, [this, clear] { clear->setEnabled(!m_form.record().protection.empty()); });
+        QAction *clear
+            = menu->addAction(qs(res::dialog::protectionClear), this, [this] { m_form.setProtection({}); });
+        connect(menu, &QMenu::aboutToShow, this,
+            [this, clear] { clear->setEnabled(!m_form.record().protection.empty()); });
     }
     m_protection->setMenu(menu);
 }
@@ -527,7 +538,7 @@ void ScheduleDialog::accept()
         const std::string question = bulk != BulkMode::None
             ? std::string(res::text::confirmBulkRegister)
             : ScheduleForm::confirmRegisterText(
-                m_form.record().start, member ? member->displayName() : m_form.memberCode());
+                m_form.record().start, member ? member->displayName() : m_form.memberCode().utf8());
         if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
             != PromptAnswer::Ok)
             return;
@@ -539,9 +550,24 @@ void ScheduleDialog::accept()
             return;
         bulk = BulkMode::None;
     }
-    m_form.setContent(m_content->toPlainText().toStdString());
-    m_form.setRemarks(m_remarks->toPlainText().toStdString());
-    m_form.setRegistrant(m_registrant->text().toStdString());
+    // Fields left as shown keep their stored bytes; a typed character that
+    // cannot be stored is refused here, naming it.
+    StoredText content, remarks, registrant;
+    if (!typedtext::take(m_original.content, m_content->toPlainText().toStdString(), content)) {
+        m_content->setFocus();
+        return;
+    }
+    if (!typedtext::take(m_original.remarks, m_remarks->toPlainText().toStdString(), remarks)) {
+        m_remarks->setFocus();
+        return;
+    }
+    if (!typedtext::take(m_form.record().registrant, m_registrant->text().toStdString(), registrant)) {
+        m_registrant->setFocus();
+        return;
+    }
+    m_form.setContent(content);
+    m_form.setRemarks(remarks);
+    m_form.setRegistrant(registrant);
     const ScheduleForm::Error error = m_form.finish(DateTime::now());
     if (error != ScheduleForm::Error::None) {
         if (error == ScheduleForm::Error::ZeroLength)
@@ -601,7 +627,7 @@ void ScheduleDialog::runBulk(BulkMode mode)
     if (mode == BulkMode::Period) {
         m_bulkResult = BulkRegistration::runPeriod(working, periodChoice().dates(), write, proceed);
     } else {
-        const BulkRegistration::MemberName nameOf = [this](const std::string &code) {
+        const BulkRegistration::MemberName nameOf = [this](const StoredText &code) {
             const GroupMember *member = m_context.group ? m_context.group->findByCode(code) : nullptr;
             return member ? member->displayName() : std::string();
         };

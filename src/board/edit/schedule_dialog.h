@@ -1,9 +1,9 @@
 #pragma once
 
 #include "board/edit/bulk_registration.h"
-#include "board/popups/popup_anchor_qt.h"
 #include "board/edit/schedule_form.h"
 #include "board/edit/schedule_registration.h"
+#include "board/popups/popup_anchor_qt.h"
 
 #include <QDialog>
 
@@ -53,7 +53,7 @@ public:
         const CGroup *group = nullptr;
         ScheduleRegistration::Context registration;
         // The member rule for a member the schedule moves to; nullptr: free.
-        std::function<int(const std::string &memberCode)> mayRegister;
+        std::function<int(const StoredText &memberCode)> mayRegister;
         const HolidayCalendar *holidays = nullptr; // calendar popup; nullptr: no holidays marked
         const TypePalette *types = nullptr; // type colours in use; nullptr: the 64-colour palette
         const TypicalSchedules *typicals = nullptr; // nullptr: "定型▼" disabled
@@ -62,8 +62,8 @@ public:
         // the key a new schedule starts with, and the key the protection
         // menu asks the user for (empty: none given). Both empty without
         // the component.
-        std::function<std::string()> newProtection;
-        std::function<std::string()> askProtection;
+        std::function<StoredText()> newProtection;
+        std::function<StoredText()> askProtection;
         // Keeps a new `CustomTime` from the customisation dialog.
         std::function<void(const std::string &customTime)> saveCustomTime;
     };
@@ -135,7 +135,7 @@ private:
     void openCalendar();
     void openClock(bool start);
     bool customiseTimes();
-    bool assignMember(const std::string &code);
+    bool assignMember(const StoredText &code);
     void choosePeriod();
     void chooseMembers();
     void showBulkMode();

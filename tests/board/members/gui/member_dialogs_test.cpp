@@ -144,7 +144,7 @@ TEST_F(MemberDialogTest, DeletingTheLastRowLeavesNoSelection)
         m_group.select(c.row);
         m_prompter.queueAnswer(PromptAnswer::Ok); // "Information" (first time only)
         m_prompter.queueAnswer(PromptAnswer::Ok); // 57442
-        const std::string name = m_group.members()[size_t(c.row)].name;
+        const std::string name = m_group.members()[size_t(c.row)].name.utf8();
         if (m_group.isInEditMode())
             m_prompter.clear();
         EXPECT_TRUE(membercommands::deleteMember(m_group, nullptr));
