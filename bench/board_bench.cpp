@@ -33,9 +33,9 @@ namespace {
 
 const DateTime kDay = DateTime::fromFields(2026, 12, 16);
 
-std::vector<std::string> memberCodes(int count)
+std::vector<StoredText> memberCodes(int count)
 {
-    std::vector<std::string> codes;
+    std::vector<StoredText> codes;
     for (int i = 0; i < count; ++i)
         codes.push_back("member" + std::to_string(i));
     return codes;

@@ -14,8 +14,8 @@ namespace {
 
 class Rooms : public MemberDirectory {
 public:
-    bool allowsOverlap(const std::string &) const override { return false; }
-    int restrictionMode(const std::string &) const override { return 0; }
+    bool allowsOverlap(const StoredText &) const override { return false; }
+    int restrictionMode(const StoredText &) const override { return 0; }
 };
 
 std::string benchFolder()

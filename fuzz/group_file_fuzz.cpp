@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!again.read(written) || again.serialized() != written)
             __builtin_trap();
         int32_t version = 0;
-        std::string name;
+        StoredText name;
         if (!GroupImage::readHeading(written, version, name) || name != image.name)
             __builtin_trap();
     }

@@ -117,7 +117,7 @@ public:
             return;
         ScheduleRecord r;
         r.setKind(RecordKind::Delete);
-        r.registrant = nameOf(code);
+        r.registrant = StoredText::fromUtf8(nameOf(code));
         r.updated = DateTime::fromFields(m_year, m_month, day, 12, 0).addDays(-1);
         r.target = m_file.chainRoot(index);
         check(m_file.append(r), "(削除)", day);
@@ -130,11 +130,11 @@ private:
         Type type, const char *remarks, const char *registrant) const
     {
         ScheduleRecord r;
-        r.memberCode = code;
-        r.content = content;
-        r.remarks = remarks;
+        r.memberCode = StoredText::fromUtf8(code);
+        r.content = StoredText::fromUtf8(content);
+        r.remarks = StoredText::fromUtf8(remarks);
         r.colour = colourOf(type);
-        r.registrant = nameOf(registrant ? registrant : code);
+        r.registrant = StoredText::fromUtf8(nameOf(registrant ? registrant : code));
         r.start = DateTime::fromFields(m_year, m_month, day, h1, m1);
         r.end = DateTime::fromFields(m_year, m_month, day, h2, m2);
         // Booked two days ahead, at the end of the working day.
@@ -285,10 +285,12 @@ bool writeGroup(const std::string &path)
     CGroup::Environment environment;
     environment.userName = kEditor;
     CGroup group(std::move(environment));
-    if (!group.create(path, kGroupName, groupflags::ShareTypes))
+    if (!group.create(path, StoredText::fromUtf8(kGroupName), groupflags::ShareTypes))
         return false;
     for (const Member &m : kMembers) {
-        if (group.addMember(m.name, m.code, m.remarks, m.room) < 0)
+        if (group.addMember(StoredText::fromUtf8(m.name), StoredText::fromUtf8(m.code),
+                StoredText::fromUtf8(m.remarks), m.room)
+            < 0)
             return false;
     }
     group.leaveEditMode();

@@ -190,10 +190,10 @@ void MainWindow::connectBoard()
         offerExtensionRegistration();
     });
     connect(view, &DayView::createRequested, this,
-        [this](const QString &memberCode, int year, int month, int day, int startMinute, int endMinute,
+        [this](const QByteArray &memberCode, int year, int month, int day, int startMinute, int endMinute,
             bool tentative) {
             ScheduleRecord record;
-            record.memberCode = memberCode.toStdString();
+            record.memberCode = StoredText::fromStored(memberCode.toStdString());
             record.start = DateTime::fromFields(year, month, day, startMinute / 60, startMinute % 60);
             record.end = DateTime::fromFields(year, month, day, endMinute / 60, endMinute % 60);
             if (tentative)

@@ -172,7 +172,7 @@ void MainWindow::registerToolCommands()
     c.add(Command::StartAlmanor, [this] {
         const GroupMember *member = m_context.group().member(selectedMember());
         companion::start(companion::calendarLaunch(m_context.registry(), m_context.hasGroup(),
-                             m_context.monthFilePath(), member ? member->code : std::string()),
+                             m_context.monthFilePath(), member ? member->code.utf8() : std::string()),
             companion::kCalendarNotInstalled);
     });
     c.add(Command::DateAxis, [this] {

@@ -113,7 +113,7 @@ bool ScheduleCommands::runDialog(ScheduleForm::Mode mode, const ScheduleRecord &
     c.group = &m_context.group();
     c.registration
         = { &m_context.group(), &m_context.extension(), [this] { return m_context.settings().user; } };
-    c.mayRegister = [this](const std::string &code) {
+    c.mayRegister = [this](const StoredText &code) {
         return m_restrictions.mayRegister(m_context.group().findByCode(code));
     };
     if (m_context.extension().isAvailable()) {
@@ -157,7 +157,7 @@ void ScheduleCommands::remove()
         return;
     const GroupMember *member = m_context.group().findByCode(record.memberCode);
     const std::string question
-        = ScheduleForm::confirmDeleteText(record, member ? member->displayName() : record.memberCode);
+        = ScheduleForm::confirmDeleteText(record, member ? member->displayName() : record.memberCode.utf8());
     if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel) != PromptAnswer::Ok)
         return;
     removeWithoutQuestion(record);

@@ -82,7 +82,7 @@ void BoardWidget::setData(const CGroup *group, const std::vector<ScheduleRecord>
         const auto f = date.fields();
         m_group = group;
         m_groupPath = group ? group->path() : std::string();
-        m_memberCodes = group ? DayBoard::memberCodesOf(*group) : std::vector<std::string>();
+        m_memberCodes = group ? DayBoard::memberCodesOf(*group) : std::vector<StoredText>();
         m_year = f ? f->year : 0;
         m_month = f ? f->month : 0;
         m_reloadPending = false;

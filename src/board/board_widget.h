@@ -68,7 +68,7 @@ private:
     // What the loaded schedules came from.
     const CGroup *m_group = nullptr;
     std::string m_groupPath;
-    std::vector<std::string> m_memberCodes;
+    std::vector<StoredText> m_memberCodes;
     int m_year = 0;
     int m_month = 0;
     bool m_reloadPending = true;

@@ -322,7 +322,7 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
         return;
     }
     const bool personal = m_board.mode() == BoardMode::Personal;
-    const std::vector<std::string> &codes = m_board.memberCodes();
+    const std::vector<StoredText> &codes = m_board.memberCodes();
     const int memberRow = personal ? m_board.shownMember() : edit.row;
     if (memberRow < 0 || memberRow >= static_cast<int>(codes.size()))
         return;
@@ -335,8 +335,8 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
         const int may = m_editor->mayRegister(codes[memberRow]);
         if (may == MemberRestrictions::kRefused)
             return;
-        emit createRequested(QString::fromStdString(codes[memberRow]), date->year, date->month, day,
-            edit.startMinute, edit.endMinute, may == MemberRestrictions::kTentativeOnly);
+        emit createRequested(QByteArray::fromStdString(codes[memberRow].cp932()), date->year, date->month,
+            day, edit.startMinute, edit.endMinute, may == MemberRestrictions::kTentativeOnly);
         return;
     }
     ScheduleEdit::Request request;

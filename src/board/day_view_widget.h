@@ -47,7 +47,7 @@ public:
     // New data of the displayed month (the group, the month or a refresh
     // changed): selection, pins and the flash start afresh, except after an
     // edit by the mouse, which keeps them. Follow with setView.
-    void loadData(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
+    void loadData(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
         std::vector<ReferenceMonths::Member> references = {});
     // Mode, date and shown member; places every item, restarts the cross and
     // in the personal mode brings the date's row into view (toMonthEnd: the
@@ -126,7 +126,7 @@ signals:
     // schedules: the registration dialog opens for this member and day with
     // these times (minutes of the day), tentative when the member's rule
     // allows no more.
-    void createRequested(const QString &memberCode, int year, int month, int day, int startMinute,
+    void createRequested(const QByteArray &memberCode, int year, int month, int day, int startMinute,
         int endMinute, bool tentative);
 
     // A right click on a bar without a drag: the frame opens the schedule's

@@ -51,7 +51,7 @@ void CGroup::clear()
 {
     m_members.clear();
     m_selected = -1;
-    m_name.clear();
+    m_name = StoredText();
     m_lastEditor.clear();
     m_formatVersion = kFormatVersion;
     m_flags = 0;
@@ -71,7 +71,7 @@ void CGroup::storeSelection() const
     const GroupMember *chosen = member(m_selected);
     if (m_name.empty() || !chosen || !m_environment.storeSelected)
         return;
-    m_environment.storeSelected(m_name, chosen->code);
+    m_environment.storeSelected(m_name.utf8(), chosen->code.utf8());
 }
 
 void CGroup::restoreSelection()
@@ -79,9 +79,14 @@ void CGroup::restoreSelection()
     m_selected = m_members.empty() ? -1 : 0;
     if (m_name.empty() || !m_environment.loadSelected)
         return;
-    const int index = indexOfCode(m_environment.loadSelected(m_name));
-    if (index >= 0)
-        m_selected = index;
+    // The settings hold the code as text.
+    const std::string code = m_environment.loadSelected(m_name.utf8());
+    for (int i = 0; i < count(); ++i) {
+        if (m_members[i].code.utf8() == code) {
+            m_selected = i;
+            break;
+        }
+    }
 }
 
 void CGroup::close()
@@ -145,7 +150,7 @@ bool CGroup::enterEditMode(bool ask)
     if (bytes.empty())
         return true;
     const GroupMember *chosen = member(m_selected);
-    const std::string selectedCode = chosen ? chosen->code : std::string();
+    const StoredText selectedCode = chosen ? chosen->code : StoredText();
     const int selectedRow = m_selected;
     if (load(bytes, false) != Load::Complete) {
         leaveEditMode();
@@ -172,7 +177,7 @@ bool CGroup::enterEditModeFor(int &index, bool ask)
         return false;
     if (isInEditMode())
         return true;
-    const std::string code = m_members[index].code;
+    const StoredText code = m_members[index].code;
     if (!enterEditMode(ask))
         return false;
     if (!member(index) || m_members[index].code != code)
@@ -183,11 +188,12 @@ bool CGroup::enterEditModeFor(int &index, bool ask)
 bool CGroup::resolve(
     GroupMember &reference, std::vector<std::pair<std::string, std::vector<GroupMember>>> &groups)
 {
-    std::string storedPath, code;
+    std::string storedPath;
+    StoredText code;
     reference.resolved = false;
     reference.referencedName.clear();
     if (!reference.splitReference(storedPath, code))
-        storedPath = reference.code;
+        storedPath = reference.code.utf8();
     reference.referencedCode = code;
     // Windows paths of other installations name nothing here.
     std::string target = storedpath::resolve(storedpath::folderOf(m_path), storedPath);
@@ -228,7 +234,8 @@ bool CGroup::resolve(
         return true;
     }
     const std::string shownPath = target.empty() ? storedPath : target;
-    Prompter::current().show(res::format(res::message(kMessageUnresolved), shownPath.c_str(), code.c_str()),
+    Prompter::current().show(
+        res::format(res::message(kMessageUnresolved), shownPath.c_str(), code.utf8().c_str()),
         PromptIcon::Stop, PromptButtons::Ok);
     reference.flags = memberflags::ReferenceBits;
     return true;
@@ -282,7 +289,7 @@ const GroupMember *CGroup::member(int index) const
     return index >= 0 && index < count() ? &m_members[index] : nullptr;
 }
 
-int CGroup::indexOfCode(const std::string &code) const
+int CGroup::indexOfCode(const StoredText &code) const
 {
     for (int i = 0; i < count(); ++i) {
         if (m_members[i].code == code)
@@ -291,18 +298,18 @@ int CGroup::indexOfCode(const std::string &code) const
     return -1;
 }
 
-const GroupMember *CGroup::findByCode(const std::string &code) const
+const GroupMember *CGroup::findByCode(const StoredText &code) const
 {
     return member(indexOfCode(code));
 }
 
-bool CGroup::allowsOverlap(const std::string &memberCode) const
+bool CGroup::allowsOverlap(const StoredText &memberCode) const
 {
     const GroupMember *found = findByCode(memberCode);
     return found && found->allowsOverlap();
 }
 
-int CGroup::restrictionMode(const std::string &memberCode) const
+int CGroup::restrictionMode(const StoredText &memberCode) const
 {
     const GroupMember *found = findByCode(memberCode);
     return found ? found->restrictionMode() : 0;

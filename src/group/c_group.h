@@ -85,7 +85,7 @@ public:
     bool ReadFile(const std::string &path = {});
     // Makes a new, empty group in a file (asking first when the file has
     // content) and leaves it in edit mode with the file written.
-    bool create(const std::string &path, const std::string &name, uint32_t flags);
+    bool create(const std::string &path, const StoredText &name, uint32_t flags);
     // Remembers the selection and forgets the group.
     void close();
 
@@ -102,14 +102,15 @@ public:
     bool save();
 
     // The group dialog's properties; message 57412 when a sharing bit changes.
-    bool setProperties(const std::string &name, uint32_t flags);
+    bool setProperties(const StoredText &name, uint32_t flags);
 
     // Member edits: each enters edit mode first and saves afterwards.
     // addMember and addReference return the new row, else -1.
-    int addMember(const std::string &name, const std::string &code, const std::string &remarks,
-        bool noOverlap, int position = -1);
-    bool changeMember(int index, const std::string &name, const std::string &code, const std::string &remarks,
-        bool noOverlap);
+    // Texts are as the member dialog made them (see StoredText::fromEdit).
+    int addMember(const StoredText &name, const StoredText &code, const StoredText &remarks, bool noOverlap,
+        int position = -1);
+    bool changeMember(
+        int index, const StoredText &name, const StoredText &code, const StoredText &remarks, bool noOverlap);
     // ask: the question "メンバー「%s」を削除します。" first (callers that
     // asked before entering edit mode pass false).
     bool deleteMember(int index, bool ask = true);
@@ -120,7 +121,7 @@ public:
     bool moveDown(int index) { return moveMember(index, index + 1); }
     // order[i] is the row that becomes row i; a permutation of every row.
     bool reorder(const std::vector<int> &order);
-    int addReference(const std::string &groupPath, const std::string &code, int position = -1);
+    int addReference(const std::string &groupPath, const StoredText &code, int position = -1);
     // Stores changed stored fields of one member (flags, password data) and
     // saves; the caller entered edit mode with enterEditModeFor.
     bool replaceMember(int index, const GroupMember &member);
@@ -129,14 +130,16 @@ public:
     int count() const { return static_cast<int>(m_members.size()); }
     const GroupMember *member(int index) const;
     // Codes compare byte for byte; the first member with the code counts.
-    const GroupMember *findByCode(const std::string &code) const;
-    int indexOfCode(const std::string &code) const;
-    bool isCodeUnused(const std::string &code) const { return indexOfCode(code) < 0; }
+    const GroupMember *findByCode(const StoredText &code) const;
+    int indexOfCode(const StoredText &code) const;
+    bool isCodeUnused(const StoredText &code) const { return indexOfCode(code) < 0; }
 
     int selected() const { return m_selected; }
     void select(int index) { m_selected = index >= 0 && index < count() ? index : -1; }
 
-    const std::string &name() const { return m_name; }
+    // The name for display (UTF-8), and as stored.
+    std::string name() const { return m_name.utf8(); }
+    const StoredText &storedName() const { return m_name; }
     const std::string &path() const { return m_path; }
     const std::string &lastEditor() const { return m_lastEditor; }
     int32_t formatVersion() const { return m_formatVersion; }
@@ -152,8 +155,8 @@ public:
     std::string sharedFile(const std::string &suffix) const;
 
     // The month file's questions about a member.
-    bool allowsOverlap(const std::string &memberCode) const override;
-    int restrictionMode(const std::string &memberCode) const override;
+    bool allowsOverlap(const StoredText &memberCode) const override;
+    int restrictionMode(const StoredText &memberCode) const override;
 
 private:
     bool holdForEdit();
@@ -175,7 +178,7 @@ private:
     Environment m_environment;
     std::vector<GroupMember> m_members;
     int m_selected = -1;
-    std::string m_name;
+    StoredText m_name;
     std::string m_path;
     std::string m_lastEditor;
     int32_t m_formatVersion = kFormatVersion;

@@ -174,7 +174,7 @@ bool CGroup::ReadFile(const std::string &requested)
     return true;
 }
 
-bool CGroup::create(const std::string &path, const std::string &name, uint32_t flags)
+bool CGroup::create(const std::string &path, const StoredText &name, uint32_t flags)
 {
     DenyWriteFile file;
     switch (file.open(path, FileCreation::CreateIfMissing)) {

@@ -10,6 +10,7 @@
 #include "group/typical_schedules.h"
 #include "platform/prompter.h"
 #include "platform/stored_path.h"
+#include "platform/text_codec.h"
 #include "res/dialog_texts.h"
 #include "res/format.h"
 #include "res/group_texts.h"
@@ -27,11 +28,11 @@
 
 using namespace cgroupdetail;
 
-bool CGroup::setProperties(const std::string &name, uint32_t flags)
+bool CGroup::setProperties(const StoredText &name, uint32_t flags)
 {
     if (!enterEditMode(true))
         return false;
-    const std::string previousName = m_name;
+    const StoredText previousName = m_name;
     const uint32_t previousFlags = m_flags;
     m_name = name;
     m_flags = flags;
@@ -44,8 +45,8 @@ bool CGroup::setProperties(const std::string &name, uint32_t flags)
     return true;
 }
 
-int CGroup::addMember(const std::string &name, const std::string &code, const std::string &remarks,
-    bool noOverlap, int position)
+int CGroup::addMember(
+    const StoredText &name, const StoredText &code, const StoredText &remarks, bool noOverlap, int position)
 {
     if (!enterEditMode(true))
         return -1;
@@ -75,7 +76,7 @@ int CGroup::addMember(const std::string &name, const std::string &code, const st
 }
 
 bool CGroup::changeMember(
-    int index, const std::string &name, const std::string &code, const std::string &remarks, bool noOverlap)
+    int index, const StoredText &name, const StoredText &code, const StoredText &remarks, bool noOverlap)
 {
     if (!enterEditModeFor(index))
         return false;
@@ -193,7 +194,7 @@ std::string CGroup::storedReferencePath(const std::string &target) const
     return target;
 }
 
-int CGroup::addReference(const std::string &groupPath, const std::string &code, int position)
+int CGroup::addReference(const std::string &groupPath, const StoredText &code, int position)
 {
     if (!enterEditMode(true))
         return -1;
@@ -204,7 +205,9 @@ int CGroup::addReference(const std::string &groupPath, const std::string &code, 
         return -1;
     }
     GroupMember added;
-    added.code = storedReferencePath(target) + "\t" + code;
+    // The path is stored as Shift-JIS like every text; the code as it is.
+    added.code
+        = StoredText::fromStored(textcodec::utf8ToCp932(storedReferencePath(target)) + "\t" + code.cp932());
     added.flags = memberflags::ReferenceBits;
     std::vector<std::pair<std::string, std::vector<GroupMember>>> groups;
     resolve(added, groups);

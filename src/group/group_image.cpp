@@ -35,13 +35,14 @@ bool skipTexts(ArchiveReader &in, uint64_t count)
 
 bool readMember(ArchiveReader &in, uint32_t texts, uint32_t integers, GroupMember &member)
 {
-    if (!in.readText(member.name) || !in.readText(member.code) || !in.readRawText(member.thirdText))
+    if (!in.readStoredText(member.name) || !in.readStoredText(member.code)
+        || !in.readStoredText(member.thirdText))
         return false;
-    if (texts >= 4 && !in.readText(member.remarks))
+    if (texts >= 4 && !in.readStoredText(member.remarks))
         return false;
-    if (texts >= 5 && !in.readRawText(member.personalPassword))
+    if (texts >= 5 && !in.readStoredText(member.personalPassword))
         return false;
-    if (texts >= 6 && !in.readRawText(member.registrationPassword))
+    if (texts >= 6 && !in.readStoredText(member.registrationPassword))
         return false;
     if (texts > 6 && !skipTexts(in, texts - 6))
         return false;
@@ -57,8 +58,9 @@ bool GroupImage::read(std::string_view bytes)
     *this = GroupImage();
     ArchiveReader in(bytes);
     uint32_t count = 0, texts = 0, integers = 0, groupTexts = 0, groupIntegers = 0;
-    if (!in.readInt32(formatVersion) || !in.readText(name) || !in.readUInt32(count) || !in.readUInt32(texts)
-        || !in.readUInt32(integers) || !in.readUInt32(groupTexts) || !in.readUInt32(groupIntegers))
+    if (!in.readInt32(formatVersion) || !in.readStoredText(name) || !in.readUInt32(count)
+        || !in.readUInt32(texts) || !in.readUInt32(integers) || !in.readUInt32(groupTexts)
+        || !in.readUInt32(groupIntegers))
         return false;
     if (groupTexts >= 1 && (!in.readText(lastEditor) || !skipTexts(in, groupTexts - 1)))
         return false;
@@ -84,7 +86,7 @@ std::string GroupImage::serialized() const
 {
     ArchiveWriter out;
     out.writeInt32(kFormatVersion);
-    out.writeText(name);
+    out.writeStoredText(name);
     out.writeUInt32(static_cast<uint32_t>(members.size()));
     out.writeUInt32(kTextsWritten);
     out.writeUInt32(kIntegersWritten);
@@ -93,19 +95,19 @@ std::string GroupImage::serialized() const
     out.writeText(lastEditor);
     out.writeUInt32(flags);
     for (const GroupMember &member : members) {
-        out.writeText(member.name);
-        out.writeText(member.code);
-        out.writeRawText(member.thirdText);
-        out.writeText(member.remarks);
-        out.writeRawText(member.personalPassword);
-        out.writeRawText(member.registrationPassword);
+        out.writeStoredText(member.name);
+        out.writeStoredText(member.code);
+        out.writeStoredText(member.thirdText);
+        out.writeStoredText(member.remarks);
+        out.writeStoredText(member.personalPassword);
+        out.writeStoredText(member.registrationPassword);
         out.writeUInt32(member.flags);
     }
     return out.take();
 }
 
-bool GroupImage::readHeading(std::string_view bytes, int32_t &version, std::string &groupName)
+bool GroupImage::readHeading(std::string_view bytes, int32_t &version, StoredText &groupName)
 {
     ArchiveReader in(bytes);
-    return in.readInt32(version) && in.readText(groupName);
+    return in.readInt32(version) && in.readStoredText(groupName);
 }

@@ -31,8 +31,8 @@ struct GroupImage {
     static constexpr uint32_t kFlagsWhenAbsent = 0x6;
 
     int32_t formatVersion = kFormatVersion;
-    std::string name;
-    std::string lastEditor;
+    StoredText name;
+    std::string lastEditor; // UTF-8: every save stores the saving user's name
     uint32_t flags = kFlagsWhenAbsent;
     std::vector<GroupMember> members;
 
@@ -47,5 +47,5 @@ struct GroupImage {
     std::string serialized() const;
 
     // Just the format version and the name at the start of a file.
-    static bool readHeading(std::string_view bytes, int32_t &formatVersion, std::string &name);
+    static bool readHeading(std::string_view bytes, int32_t &formatVersion, StoredText &name);
 };

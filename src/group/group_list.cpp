@@ -83,9 +83,12 @@ std::vector<GroupListEntry> GroupList::scan(const std::string &folderPath)
         std::string bytes;
         GroupListEntry entry;
         entry.path = path;
+        StoredText name;
         if (textfile::isReadableData(path) && readWholeFile(path, bytes) == FileOpenResult::Ok
-            && GroupImage::readHeading(bytes, entry.formatVersion, entry.name))
+            && GroupImage::readHeading(bytes, entry.formatVersion, name)) {
+            entry.name = name.utf8();
             entries.push_back(std::move(entry));
+        }
     }
     return entries;
 }

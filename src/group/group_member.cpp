@@ -1,5 +1,6 @@
 #include "group/group_member.h"
 
+#include "platform/text_codec.h"
 #include "res/group_texts.h"
 
 std::string GroupMember::displayName() const
@@ -8,7 +9,7 @@ std::string GroupMember::displayName() const
         return resolved ? referencedName : std::string(res::text::unresolvedReference);
     if (isHidden())
         return std::string(res::text::hiddenMember);
-    return name;
+    return name.utf8();
 }
 
 int GroupMember::restrictionMode() const
@@ -44,12 +45,14 @@ bool GroupMember::setRestrictionMode(int mode)
     return true;
 }
 
-bool GroupMember::splitReference(std::string &storedPath, std::string &memberCode) const
+bool GroupMember::splitReference(std::string &storedPath, StoredText &memberCode) const
 {
-    const size_t tab = code.find('\t');
+    // No Shift-JIS character holds the byte of a tab.
+    const std::string stored = code.cp932();
+    const size_t tab = stored.find('\t');
     if (tab == std::string::npos)
         return false;
-    storedPath = code.substr(0, tab);
-    memberCode = code.substr(tab + 1);
+    storedPath = textcodec::cp932ToUtf8(std::string_view(stored).substr(0, tab));
+    memberCode = StoredText::fromStored(std::string_view(stored).substr(tab + 1));
     return true;
 }

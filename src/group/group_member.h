@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/stored_text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,26 +24,26 @@ constexpr uint32_t ModeBits = ModeTentative | ModePassword | Restricted2 | Restr
 // One row of a group: a person, a room or a piece of equipment, or a
 // reference to a member of another group.
 //
-// Name, code and remarks are held as UTF-8 like every text the program
-// shows. The third text and the two password texts mean something only to
-// other programs (the password data to the extension component): they are
-// held as the stored Shift-JIS bytes and written back exactly.
+// Every stored text is held as the bytes read and written back exactly (see
+// StoredText); name.utf8() is what a dialog shows. The third text and the
+// two password texts mean something only to other programs (the password
+// data to the extension component).
 struct GroupMember {
     int32_t index = 0;
-    std::string name;
+    StoredText name;
     // Unique within the group; schedules name their member by it. For a
     // reference: the referenced group file's path, a tab, the member's code.
-    std::string code;
-    std::string thirdText;
-    std::string remarks;
-    std::string personalPassword;
-    std::string registrationPassword;
+    StoredText code;
+    StoredText thirdText;
+    StoredText remarks;
+    StoredText personalPassword;
+    StoredText registrationPassword;
     uint32_t flags = 0;
 
     // Not stored: what resolving a reference found.
     std::string referencePath; // the referenced group file here; empty when it cannot be named
-    std::string referencedCode;
-    std::string referencedName;
+    StoredText referencedCode;
+    std::string referencedName; // UTF-8
     bool resolved = false;
 
     bool operator==(const GroupMember &) const = default;
@@ -50,8 +52,8 @@ struct GroupMember {
     bool isHidden() const { return flags & memberflags::Hidden; }
     bool allowsOverlap() const { return !(flags & memberflags::NoOverlap); }
 
-    // The heading of the row: the referenced member's name for a reference,
-    // a placeholder for a hidden member, else the name.
+    // The heading of the row (UTF-8): the referenced member's name for a
+    // reference, a placeholder for a hidden member, else the name.
     std::string displayName() const;
 
     // 0 anyone may register, 1 a password is asked, 2 tentative
@@ -63,5 +65,5 @@ struct GroupMember {
 
     // The group file path and member code of a reference's code (split at
     // the first tab); false when the code holds no tab.
-    bool splitReference(std::string &storedPath, std::string &memberCode) const;
+    bool splitReference(std::string &storedPath, StoredText &memberCode) const;
 };

@@ -76,7 +76,7 @@ bool MemberRestrictions::setRestrictionMode(int mode)
     if (mode < 0 || mode > 2 || !prepare(index) || m_group.restrictionModesLocked())
         return false;
     GroupMember changed = m_group.members()[index];
-    Buffer personal(changed.personalPassword);
+    Buffer personal(changed.personalPassword.cp932());
     Buffer name = nameBuffer(changed);
     if (m_extension.parseCommand(kAskPersonalPassword, personal.address(), name.address()) == 0)
         return false;
@@ -97,10 +97,10 @@ bool MemberRestrictions::setPersonalPassword()
     if (!prepare(index))
         return false;
     GroupMember changed = m_group.members()[index];
-    Buffer personal(changed.personalPassword);
+    Buffer personal(changed.personalPassword.cp932());
     if (m_extension.parseCommand(kSetPersonalPassword, personal.address()) == 0)
         return false;
-    changed.personalPassword = personal.text();
+    changed.personalPassword = StoredText::fromStored(personal.text());
     return m_group.replaceMember(index, changed);
 }
 
@@ -110,11 +110,11 @@ bool MemberRestrictions::setRegistrationPassword()
     if (!prepare(index))
         return false;
     GroupMember changed = m_group.members()[index];
-    Buffer personal(changed.personalPassword);
-    Buffer registration(changed.registrationPassword);
+    Buffer personal(changed.personalPassword.cp932());
+    Buffer registration(changed.registrationPassword.cp932());
     if (m_extension.parseCommand(kSetRegistrationPassword, personal.address(), registration.address()) == 0)
         return false;
-    changed.registrationPassword = registration.text();
+    changed.registrationPassword = StoredText::fromStored(registration.text());
     return m_group.replaceMember(index, changed);
 }
 
@@ -148,11 +148,11 @@ int MemberRestrictions::mayRegister(const GroupMember *member, std::string_view 
     if (!groupAccepted)
         return kRefused;
 
-    Buffer personal(member->personalPassword);
+    Buffer personal(member->personalPassword.cp932());
     Buffer name = nameBuffer(*member);
     switch (member->restrictionMode()) {
     case 1: {
-        Buffer registration(member->registrationPassword);
+        Buffer registration(member->registrationPassword.cp932());
         return m_extension.parseCommand(kCheckRegistrationPassword, registration.address(), name.address())
                 != 0
             ? kAllowedWithPassword
@@ -186,7 +186,7 @@ int MemberRestrictions::confirmTentative(
     const GroupMember *member = m_group.findByCode(schedule.memberCode);
     if (!member)
         return ScheduleFile::kFailed;
-    Buffer personal(member->personalPassword);
+    Buffer personal(member->personalPassword.cp932());
     Buffer name = nameBuffer(*member);
     if (m_extension.parseCommand(kAskPersonalPassword, personal.address(), name.address()) == 0)
         return ScheduleFile::kFailed;
@@ -198,7 +198,7 @@ int MemberRestrictions::confirmTentative(
     ScheduleRecord confirmed = schedule;
     confirmed.kindAndFlags &= ~scheduleflags::TentativeMark;
     confirmed.kindAndFlags |= scheduleflags::Confirmed;
-    confirmed.registrant = userName;
+    confirmed.registrant = StoredText::fromUtf8(userName);
     confirmed.updated = DateTime::now();
     confirmed.setProtection({});
     const int index = file.modify(confirmed, schedule.index);
@@ -213,30 +213,31 @@ bool MemberRestrictions::mayChange(const ScheduleRecord &schedule)
 {
     if (schedule.protection.empty() || m_group.protectionDisabled() || !m_extension.isAvailable())
         return true;
-    Buffer key(textcodec::utf8ToCp932(schedule.protection));
+    Buffer key(schedule.protection.cp932());
     return m_extension.parseCommand(kCheckDeleteKey, key.address(), 0) != 0;
 }
 
-std::string MemberRestrictions::newScheduleProtection()
+StoredText MemberRestrictions::newScheduleProtection()
 {
     return scheduleKey(kUsualKey);
 }
 
-std::string MemberRestrictions::askScheduleProtection()
+StoredText MemberRestrictions::askScheduleProtection()
 {
     return scheduleKey(kAskKey);
 }
 
-std::string MemberRestrictions::scheduleKey(int which)
+StoredText MemberRestrictions::scheduleKey(int which)
 {
     if (m_group.protectionDisabled() || !m_extension.isAvailable())
         return {};
     Buffer key;
     m_extension.parseCommand(kScheduleKey, key.address(), which);
-    return textcodec::cp932ToUtf8(key.text());
+    // The key is the component's data: kept as the bytes it gave.
+    return StoredText::fromStored(key.text());
 }
 
-bool MemberRestrictions::setProtection(ScheduleRecord &record, const std::string &text) const
+bool MemberRestrictions::setProtection(ScheduleRecord &record, const StoredText &text) const
 {
     if (m_group.protectionDisabled())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/stored_text.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -73,20 +75,20 @@ public:
     // The delete key a new schedule (or a copy) starts with: what the
     // component hands out for the user (code 10); empty without the
     // component or in a group that has protection turned off.
-    std::string newScheduleProtection();
+    StoredText newScheduleProtection();
 
     // The delete key the user gives for one schedule, asked by the
     // component (code 10 for this schedule alone); empty when none was
     // given, without the component, or with protection turned off.
-    std::string askScheduleProtection();
+    StoredText askScheduleProtection();
 
     // Sets a schedule's protection text and its flag; ignored (false) in a
     // group that has protection turned off.
-    bool setProtection(ScheduleRecord &record, const std::string &text) const;
+    bool setProtection(ScheduleRecord &record, const StoredText &text) const;
 
 private:
     bool prepare(int &index);
-    std::string scheduleKey(int which);
+    StoredText scheduleKey(int which);
 
     CGroup &m_group;
     ExtensionComponent &m_extension;

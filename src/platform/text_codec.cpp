@@ -227,6 +227,34 @@ std::string utf8ToCp932(std::string_view utf8)
     return converter.convert(utf8, skipUtf8Sequence);
 }
 
+bool utf8ToCp932Exact(std::string_view utf8, std::string &cp932, std::string *unencodable)
+{
+    if (isAscii(utf8)) {
+        cp932.assign(utf8);
+        return true;
+    }
+    thread_local Converter converter("CP932", "UTF-8");
+    std::string out;
+    cp932.clear();
+    // Character by character, so that the one without a form can be named.
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t length
+            = skipUtf8Sequence(reinterpret_cast<const unsigned char *>(utf8.data()) + i, utf8.size() - i);
+        const std::string_view character = utf8.substr(i, length);
+        if (static_cast<unsigned char>(character[0]) < 0x80) {
+            cp932 += character[0];
+        } else if (converter.convertStrict(character, out)) {
+            cp932 += out;
+        } else {
+            if (unencodable)
+                unencodable->assign(character);
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 void cp932ToUtf8(std::string_view cp932, std::string &utf8)
 {
     utf8.clear();

@@ -58,4 +58,9 @@ inline constexpr std::string_view webPageNotConfigured
 inline constexpr std::string_view extensionInstalled = "拡張キットがインストールされています。\n%s";
 inline constexpr std::string_view extensionMissing = "拡張キットがインストールされていません。";
 
+// A typed character that Shift-JIS cannot hold (every stored text is
+// Shift-JIS): the character, then its code point.
+inline constexpr std::string_view unstorableCharacter
+    = "「%s」（U+%04X）は保存できない文字です。\n別の文字に置き換えて下さい。";
+
 } // namespace res::text

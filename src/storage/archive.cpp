@@ -162,6 +162,21 @@ bool ArchiveReader::readRawText(std::string &cp932)
     return true;
 }
 
+bool ArchiveReader::readStoredText(StoredText &text, bool view)
+{
+    std::string_view bytes;
+    bool wide = false;
+    if (!readTextBytes(bytes, wide))
+        return false;
+    // No file this program reads holds a text of 4 GB.
+    if (bytes.size() > UINT32_MAX) {
+        m_failed = true;
+        return false;
+    }
+    text = view ? StoredText::viewOf(bytes, wide) : StoredText::fromStored(bytes, wide);
+    return true;
+}
+
 bool ArchiveReader::readText(std::string &utf8)
 {
     std::string_view bytes;
@@ -224,9 +239,8 @@ void ArchiveWriter::writeDateTime(const DateTime &value)
     writeDouble(value.oleDate());
 }
 
-void ArchiveWriter::writeRawText(std::string_view cp932)
+void ArchiveWriter::writeLength(uint64_t n)
 {
-    const uint64_t n = cp932.size();
     if (n < 0xFF) {
         writeUInt8(static_cast<uint8_t>(n));
     } else {
@@ -243,7 +257,24 @@ void ArchiveWriter::writeRawText(std::string_view cp932)
             }
         }
     }
+}
+
+void ArchiveWriter::writeRawText(std::string_view cp932)
+{
+    writeLength(cp932.size());
     m_data.append(cp932);
+}
+
+void ArchiveWriter::writeStoredText(const StoredText &text)
+{
+    if (text.isWide()) {
+        writeUInt8(0xFF);
+        writeUInt16(kWideTag);
+        writeLength(text.bytes().size() / 2);
+    } else {
+        writeLength(text.bytes().size());
+    }
+    m_data.append(text.bytes());
 }
 
 void ArchiveWriter::writeText(std::string_view utf8)

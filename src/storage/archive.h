@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/date_time.h"
+#include "storage/stored_text.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,9 @@ public:
     bool readText(std::string &utf8);
     // A text as stored (Shift-JIS bytes; wide texts are converted to them).
     bool readRawText(std::string &cp932);
+    // A text as stored, narrow or wide, byte for byte. A view points into
+    // the data, which must then outlive the text.
+    bool readStoredText(StoredText &text, bool view = false);
     bool skipText();
 
     size_t position() const { return m_position; }
@@ -76,10 +80,14 @@ public:
     void writeText(std::string_view utf8);
     // Shift-JIS bytes as they are.
     void writeRawText(std::string_view cp932);
+    // A stored text exactly as it was read (a wide one keeps its tag).
+    void writeStoredText(const StoredText &text);
 
     const std::string &data() const { return m_data; }
     std::string take() { return std::move(m_data); }
 
 private:
+    void writeLength(uint64_t n);
+
     std::string m_data;
 };

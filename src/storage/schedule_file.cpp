@@ -297,7 +297,7 @@ void ScheduleFile::applyExtensionHook(ScheduleRecord &r)
     m_extension->parseCommand(kExtensionProtectContent, 7, reinterpret_cast<intptr_t>(buffer));
     buffer[kExtensionBufferSize - 1] = '\0';
     // The component writes Shift-JIS, as it reads every text.
-    r.content = textcodec::cp932ToUtf8(buffer);
+    r.content = StoredText::fromStored(buffer);
 }
 
 // An interrupted write leaves bytes that are no record. A record appended
@@ -376,7 +376,7 @@ int ScheduleFile::modify(const ScheduleRecord &source, int index)
     return append(r);
 }
 
-int ScheduleFile::remove(int index, const std::string &registrant)
+int ScheduleFile::remove(int index, const StoredText &registrant)
 {
     m_failureShown = false;
     ScheduleRecord r;
@@ -390,7 +390,7 @@ int ScheduleFile::remove(int index, const std::string &registrant)
 }
 
 bool ScheduleFile::listForMember(
-    std::vector<ScheduleRecord> &out, const std::optional<std::string> &memberCode) const
+    std::vector<ScheduleRecord> &out, const std::optional<StoredText> &memberCode) const
 {
     if (m_path.size() < 9)
         return false;

@@ -80,12 +80,12 @@ public:
     // times, texts, colour, flags).
     int add(const ScheduleRecord &record);
     int modify(const ScheduleRecord &record, int index);
-    int remove(int index, const std::string &registrant);
+    int remove(int index, const StoredText &registrant);
 
     // Copies of the current records of one member (of all members when
     // memberCode is nullopt), in file order. False when the path cannot name
     // a month file.
-    bool listForMember(std::vector<ScheduleRecord> &out, const std::optional<std::string> &memberCode) const;
+    bool listForMember(std::vector<ScheduleRecord> &out, const std::optional<StoredText> &memberCode) const;
 
     // The pause before write-hold attempt n (1..9), in milliseconds; random
     // 0-500 ms unless replaced (tests).

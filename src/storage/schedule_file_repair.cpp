@@ -32,9 +32,9 @@ std::vector<ParsedRecord> parseWithOffsets(const std::string &bytes)
 // The marker that takes the place of a transaction with an impossible target.
 void makeMarker(ScheduleRecord &r)
 {
-    r.content = std::string(res::text::repairedRecordContent);
-    r.remarks = std::string(res::text::repairedRecordRemarks);
-    r.memberCode.clear();
+    r.content = StoredText::fromUtf8(res::text::repairedRecordContent);
+    r.remarks = StoredText::fromUtf8(res::text::repairedRecordRemarks);
+    r.memberCode = StoredText();
     r.setKind(RecordKind::Add);
 }
 

@@ -1,5 +1,6 @@
 #include "storage/schedule_record.h"
 
+#include <utility>
 void ScheduleRecord::setKind(RecordKind kind)
 {
     kindAndFlags = (kindAndFlags & ~0xFFu) | static_cast<uint32_t>(kind);
@@ -7,10 +8,10 @@ void ScheduleRecord::setKind(RecordKind kind)
         target = 0;
 }
 
-void ScheduleRecord::setProtection(const std::string &text)
+void ScheduleRecord::setProtection(StoredText text)
 {
-    protection = text;
-    if (text.empty())
+    protection = std::move(text);
+    if (protection.empty())
         kindAndFlags &= ~scheduleflags::Protected;
     else
         kindAndFlags |= scheduleflags::Protected;
@@ -26,11 +27,11 @@ void ScheduleRecord::write(ArchiveWriter &out) const
     out.writeDateTime(updated);
     out.writeUInt32(colour);
     out.writeInt32(target);
-    out.writeText(content);
-    out.writeText(memberCode);
-    out.writeText(registrant);
-    out.writeText(remarks);
-    out.writeText(protection);
+    out.writeStoredText(content);
+    out.writeStoredText(memberCode);
+    out.writeStoredText(registrant);
+    out.writeStoredText(remarks);
+    out.writeStoredText(protection);
 }
 
 std::string ScheduleRecord::serialized() const
@@ -40,7 +41,7 @@ std::string ScheduleRecord::serialized() const
     return out.take();
 }
 
-bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex)
+bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex, bool view)
 {
     index = recordIndex;
     uint32_t layoutWord = 0;
@@ -58,13 +59,14 @@ bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex)
     }
 
     const uint32_t textCount = layoutWord >> 16;
-    remarks.clear();
-    protection.clear();
-    if (!in.readText(content) || !in.readText(memberCode) || !in.readText(registrant))
+    remarks = StoredText();
+    protection = StoredText();
+    if (!in.readStoredText(content, view) || !in.readStoredText(memberCode, view)
+        || !in.readStoredText(registrant, view))
         return false;
-    if (textCount >= 4 && !in.readText(remarks))
+    if (textCount >= 4 && !in.readStoredText(remarks, view))
         return false;
-    if (textCount >= 5 && !in.readText(protection))
+    if (textCount >= 5 && !in.readStoredText(protection, view))
         return false;
     for (uint32_t i = 5; i < textCount; ++i) {
         if (!in.skipText())

@@ -2,6 +2,7 @@
 
 #include "storage/archive.h"
 #include "storage/date_time.h"
+#include "storage/stored_text.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,11 @@ constexpr uint32_t TentativeMark = Withheld | Tentative;
 // One transaction of a month file: it adds a schedule, replaces an earlier
 // version of one (Modify) or removes one (Delete). Records are the only thing
 // ever written to a month file; a record's position in the file is its index.
+//
+// Its texts are StoredText: the bytes read, written back unchanged. Read one
+// for display with text.utf8(); set one the user typed with
+// StoredText::fromTyped() (which refuses what Shift-JIS cannot hold), one
+// the program makes with StoredText::fromUtf8().
 struct ScheduleRecord {
     static constexpr int32_t kFormatVersion = 300;
     // 5 texts after the integers, 2 integers after the dates.
@@ -31,15 +37,15 @@ struct ScheduleRecord {
 
     int32_t formatVersion = kFormatVersion; // as read; always written as 300
     uint32_t kindAndFlags = 0;
-    std::string content;
-    std::string remarks;
+    StoredText content;
+    StoredText remarks;
     uint32_t colour = 0; // COLORREF 0x00BBGGRR
-    std::string registrant;
-    std::string memberCode;
+    StoredText registrant;
+    StoredText memberCode;
     DateTime start;
     DateTime end;
     DateTime updated;
-    std::string protection;
+    StoredText protection;
     int32_t target = -1;
 
     // Not stored: the record's position in its file. Whether a later
@@ -57,14 +63,16 @@ struct ScheduleRecord {
     // Changes only the kind byte; making a record an Add also sets target 0.
     void setKind(RecordKind kind);
     // Sets the protection text and keeps flag 0x0100 in step with it.
-    void setProtection(const std::string &text);
+    void setProtection(StoredText text);
 
     // Appends the stored form.
     void write(ArchiveWriter &out) const;
     // Reads one record; false when the data ends inside it (a torn record),
     // in which case the record is to be discarded. Fields that later writers
     // add, announced in the layout word, are read and dropped.
-    bool read(ArchiveReader &in, int32_t index);
+    // With view set, the texts point into the reader's data, which must then
+    // outlive the record (and every move of it).
+    bool read(ArchiveReader &in, int32_t index, bool view = false);
 
     // The stored form as one byte string.
     std::string serialized() const;

@@ -108,7 +108,7 @@ TEST(DamagedGroup, MutationsNeverCrashAndKeepWhatLiesBeforeTheDamage)
         ASSERT_TRUE(group.save()) << "round " << round;
         const GroupImage saved = imageOf(dir.read("g.group"));
         ASSERT_EQ(saved.members.size(), static_cast<size_t>(group.count())) << "round " << round;
-        ASSERT_EQ(saved.name, group.name());
+        ASSERT_EQ(saved.name, group.storedName());
         ASSERT_EQ(saved.flags, group.flags());
     }
 }

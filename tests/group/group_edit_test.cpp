@@ -18,7 +18,7 @@ std::vector<std::string> codesOf(const std::vector<GroupMember> &members)
 {
     std::vector<std::string> codes;
     for (const GroupMember &member : members)
-        codes.push_back(member.code);
+        codes.push_back(member.code.utf8());
     return codes;
 }
 

@@ -211,9 +211,9 @@ TEST(GroupFileSaving, RoundTripKeepsWhatOtherProgramsStored)
     EXPECT_EQ(image.flags, 0x0000F7E7u);
     ASSERT_EQ(image.members.size(), 3u);
     EXPECT_EQ(image.members[0].name, "佐藤");
-    EXPECT_EQ(image.members[0].thirdText, oddThird);
+    EXPECT_EQ(image.members[0].thirdText, StoredText::fromStored(oddThird));
     EXPECT_EQ(image.members[0].remarks, "営業");
-    EXPECT_EQ(image.members[0].personalPassword, personal);
+    EXPECT_EQ(image.members[0].personalPassword, StoredText::fromStored(personal));
     EXPECT_EQ(image.members[0].registrationPassword, "reg");
     EXPECT_EQ(image.members[0].flags, 0x80000401u);
     EXPECT_EQ(image.members[1].flags, 0x1u);
@@ -402,6 +402,76 @@ TEST(GroupDirectory, AnswersTheMonthFilesQuestions)
     EXPECT_EQ(directory.restrictionMode("t"), 2);
     EXPECT_EQ(directory.restrictionMode("p"), 0);
     EXPECT_EQ(directory.restrictionMode("unknown"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Group texts that no decode and re-encode keeps: bytes that are no
+// Shift-JIS, the NEC and IBM codes of one character, a wide text.
+TEST(GroupFileSaving, UnusualBytesSurviveEverySave)
+{
+    const StoredText odd[] = {
+        StoredText::fromStored(std::string("\x80\xA0\xFD\xFF", 4)),
+        StoredText::fromStored(std::string("\xED\x40", 2)),
+        StoredText::fromStored(std::string("\xFA\x5C", 2)),
+        StoredText::fromStored(std::string("\x81\x20\x81", 3)),
+        StoredText::fromStored(std::string("\x1A\x4F\x41\x00", 4), true),
+    };
+    ArchiveWriter out;
+    out.writeInt32(300);
+    out.writeStoredText(odd[1]); // group name
+    out.writeUInt32(std::size(odd));
+    out.writeUInt32(6);
+    out.writeUInt32(1);
+    out.writeUInt32(1);
+    out.writeUInt32(1);
+    out.writeText("yamada");
+    out.writeUInt32(0x7);
+    for (size_t i = 0; i < std::size(odd); ++i) {
+        // A code of its own; every other text the odd one.
+        const StoredText code = StoredText::fromStored(std::string(odd[i].bytes()) + char('0' + i));
+        for (const StoredText *text : { &odd[i], &code, &odd[i], &odd[i], &odd[i], &odd[i] })
+            out.writeStoredText(*text);
+        out.writeUInt32(0);
+    }
+    const std::string original = out.take();
+
+    TempDir dir;
+    dir.write("g.group", original);
+    ScriptedPrompter prompter;
+    PrompterGuard guard(prompter);
+    FakeSettings settings;
+    CGroup group(settings.environment("yamada"));
+    ASSERT_TRUE(group.ReadFile(dir.file("g.group")));
+    ASSERT_TRUE(group.enterEditMode(false));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(group.save());
+        EXPECT_EQ(dir.read("g.group"), original);
+    }
+    // A member edit keeps every other member's bytes, and the edited
+    // member's texts that were not changed.
+    ASSERT_TRUE(group.moveMember(0, 4));
+    ASSERT_TRUE(group.moveMember(4, 0));
+    EXPECT_EQ(dir.read("g.group"), original);
+    const GroupMember first = group.members()[0];
+    ASSERT_TRUE(group.changeMember(0, first.name, first.code, StoredText("備考"), false));
+    const GroupImage image = imageOf(dir.read("g.group"));
+    EXPECT_EQ(image.members[0].name.bytes(), odd[0].bytes());
+    EXPECT_EQ(image.members[0].thirdText.bytes(), odd[0].bytes());
+    EXPECT_EQ(image.members[0].remarks.utf8(), "備考");
+    for (size_t i = 1; i < std::size(odd); ++i) {
+        EXPECT_EQ(image.members[i].name.bytes(), odd[i].bytes());
+        EXPECT_EQ(image.members[i].name.isWide(), odd[i].isWide());
+    }
+    // Codes are found by their bytes: ED40 and FA5C name different members.
+    EXPECT_EQ(group.indexOfCode(StoredText::fromStored("\xED\x40"
+                                                       "1")),
+        1);
+    EXPECT_EQ(group.indexOfCode(StoredText::fromStored("\xFA\x5C"
+                                                       "2")),
+        2);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -61,8 +61,8 @@ TEST(ConcurrentWriters, EightProcessesAppendWithoutLossAndWithExactIndices)
     EXPECT_EQ(file.tornTailBytes(), 0u);
     std::map<std::string, int> indexOf;
     for (int i = 0; i < file.recordCount(); ++i)
-        EXPECT_TRUE(indexOf.emplace(file.record(i).content, i).second)
-            << "duplicate " << file.record(i).content;
+        EXPECT_TRUE(indexOf.emplace(file.record(i).content.utf8(), i).second)
+            << "duplicate " << file.record(i).content.utf8();
 
     int reported = 0;
     for (int w = 0; w < kWriters; ++w) {

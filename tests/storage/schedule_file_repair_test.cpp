@@ -50,8 +50,8 @@ TEST_F(RepairTest, TargetsThatDoNotPointBackBecomeMarkers)
         SCOPED_TRACE(i);
         EXPECT_TRUE(file.record(i).isAdd());
         EXPECT_EQ(file.record(i).target, 0);
-        EXPECT_EQ(file.record(i).content, res::text::repairedRecordContent);
-        EXPECT_EQ(file.record(i).remarks, res::text::repairedRecordRemarks);
+        EXPECT_EQ(file.record(i).content.utf8(), res::text::repairedRecordContent);
+        EXPECT_EQ(file.record(i).remarks.utf8(), res::text::repairedRecordRemarks);
         EXPECT_EQ(file.record(i).memberCode, "");
         EXPECT_EQ(file.record(i).start, records[static_cast<size_t>(i)].start); // dates kept
     }

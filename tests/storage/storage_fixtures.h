@@ -14,8 +14,8 @@ public:
         : m_people(people)
     {
     }
-    bool allowsOverlap(const std::string &code) const override { return m_people.count(code) != 0; }
-    int restrictionMode(const std::string &) const override { return 0; }
+    bool allowsOverlap(const StoredText &code) const override { return m_people.count(code.utf8()) != 0; }
+    int restrictionMode(const StoredText &) const override { return 0; }
 
 private:
     std::set<std::string> m_people;
@@ -43,7 +43,7 @@ inline ScheduleRecord transaction(RecordKind kind, int target, const std::string
     r.kindAndFlags = static_cast<uint32_t>(kind);
     r.target = target;
     if (kind == RecordKind::Delete)
-        r.memberCode.clear();
+        r.memberCode = StoredText();
     return r;
 }
 

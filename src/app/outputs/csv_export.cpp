@@ -212,9 +212,9 @@ std::string interactiveLine(const CsvExportSchedule &schedule, CsvExportInput::M
     appendField(line, s, r.start.formatTime());
     appendField(line, s, r.end.formatTime());
     // A line break in any text would end the line early; none stays.
-    appendField(line, s, singleLine(r.content));
-    appendField(line, s, singleLine(r.remarks));
-    appendField(line, s, singleLine(r.registrant));
+    appendField(line, s, singleLine(r.content.utf8()));
+    appendField(line, s, singleLine(r.remarks.utf8()));
+    appendField(line, s, singleLine(r.registrant.utf8()));
     if (options.withUpdated)
         appendField(line, s, updateTimeText(r.updated, options.dateStyle));
     appendField(line, s, colourText(r.colour, types));
@@ -250,9 +250,9 @@ std::string commandLineLine(
     appendField(line, s, slashDate(r.start));
     appendField(line, s, r.start.formatTime());
     appendField(line, s, r.end.formatTime());
-    appendField(line, s, singleLine(r.content));
-    appendField(line, s, singleLine(r.remarks));
-    appendField(line, s, singleLine(r.registrant));
+    appendField(line, s, singleLine(r.content.utf8()));
+    appendField(line, s, singleLine(r.remarks.utf8()));
+    appendField(line, s, singleLine(r.registrant.utf8()));
     appendField(line, s, colourText(r.colour, types));
     return line;
 }

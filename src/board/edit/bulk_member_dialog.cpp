@@ -90,7 +90,7 @@ void BulkMemberDialog::showChosen(int current)
     for (const MemberChoice::Entry &entry : m_choice.entries()) {
         const auto found = std::find_if(m_candidates.begin(), m_candidates.end(),
             [&](const MemberChoice::Candidate &c) { return c.code == entry.code; });
-        new QTreeWidgetItem(m_chosen, { qs(found != m_candidates.end() ? found->name : entry.code) });
+        new QTreeWidgetItem(m_chosen, { qs(found != m_candidates.end() ? found->name : entry.code.utf8()) });
     }
     if (m_chosen->topLevelItemCount() > 0)
         m_chosen->setCurrentItem(

@@ -94,7 +94,7 @@ std::vector<MemberChoice::Candidate> MemberChoice::candidates(const CGroup &grou
     return out;
 }
 
-MemberChoice::Added MemberChoice::add(const std::string &code, const Check &check)
+MemberChoice::Added MemberChoice::add(const StoredText &code, const Check &check)
 {
     if (contains(code))
         return Added::AlreadyChosen;
@@ -123,7 +123,7 @@ bool MemberChoice::remove(int index)
     return true;
 }
 
-bool MemberChoice::contains(const std::string &code) const
+bool MemberChoice::contains(const StoredText &code) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.code == code; });
 }

@@ -41,19 +41,19 @@ struct PeriodChoice {
 class MemberChoice {
 public:
     struct Entry {
-        std::string code;
+        StoredText code;
         bool tentative = false;
         bool operator==(const Entry &) const = default;
     };
     // A member that may be chosen: its code and display name.
     struct Candidate {
-        std::string code;
+        StoredText code;
         std::string name;
         bool operator==(const Candidate &) const = default;
     };
     // The registration rule of a member: MemberRestrictions' answers
     // (-1 refused, 0 tentative only, 1 or 3 allowed).
-    using Check = std::function<int(const std::string &code)>;
+    using Check = std::function<int(const StoredText &code)>;
     enum class Added { Yes, AlreadyChosen, Refused };
 
     // Every member of the group in display order except references to
@@ -62,13 +62,13 @@ public:
 
     // Asks the rule (an empty check allows everyone) unless the member is
     // already chosen, and appends it unless refused.
-    Added add(const std::string &code, const Check &check);
+    Added add(const StoredText &code, const Check &check);
     // add for each candidate in order; the number added.
     int addAll(const std::vector<Candidate> &candidates, const Check &check);
     // Removes entry index; false when there is none.
     bool remove(int index);
 
-    bool contains(const std::string &code) const;
+    bool contains(const StoredText &code) const;
     const std::vector<Entry> &entries() const { return m_entries; }
     bool empty() const { return m_entries.empty(); }
     int size() const { return static_cast<int>(m_entries.size()); }
@@ -90,7 +90,7 @@ public:
     // planned; false stops the run there.
     using Proceed = std::function<bool(int done, int total)>;
     // A member's display name; empty for a member that no longer exists.
-    using MemberName = std::function<std::string(const std::string &code)>;
+    using MemberName = std::function<std::string(const StoredText &code)>;
 
     struct Result {
         int planned = 0;

@@ -1,9 +1,8 @@
 #include "board/edit/schedule_clip.h"
 
-#include "board/model/day_geometry.h"
 #include "board/edit/schedule_form.h"
+#include "board/model/day_geometry.h"
 #include "platform/extension_component.h"
-#include "platform/text_codec.h"
 #include "res/clipboard_texts.h"
 #include "res/format.h"
 #include "storage/archive.h"
@@ -19,7 +18,7 @@ constexpr int kConfirmKey = 8;
 
 } // namespace
 
-ScheduleClip ScheduleClip::fromRecord(const ScheduleRecord &record, const std::string &protection)
+ScheduleClip ScheduleClip::fromRecord(const ScheduleRecord &record, const StoredText &protection)
 {
     ScheduleClip clip;
     clip.content = record.content;
@@ -36,13 +35,13 @@ std::string ScheduleClip::encode() const
 {
     ArchiveWriter out;
     out.writeInt32(kVersion);
-    out.writeText(content);
-    out.writeText(remarks);
+    out.writeStoredText(content);
+    out.writeStoredText(remarks);
     out.writeUInt32(colour);
     out.writeUInt32(textColour);
     out.writeDateTime(start);
     out.writeDateTime(end);
-    out.writeText(protection);
+    out.writeStoredText(protection);
     out.writeUInt8(0);
     return out.take();
 }
@@ -51,9 +50,9 @@ std::optional<ScheduleClip> ScheduleClip::decode(std::string_view bytes)
 {
     ArchiveReader in(bytes);
     ScheduleClip clip;
-    if (!in.readInt32(clip.version) || !in.readText(clip.content) || !in.readText(clip.remarks)
+    if (!in.readInt32(clip.version) || !in.readStoredText(clip.content) || !in.readStoredText(clip.remarks)
         || !in.readUInt32(clip.colour) || !in.readUInt32(clip.textColour) || !in.readDateTime(clip.start)
-        || !in.readDateTime(clip.end) || !in.readText(clip.protection))
+        || !in.readDateTime(clip.end) || !in.readStoredText(clip.protection))
         return std::nullopt;
     return clip;
 }
@@ -62,10 +61,11 @@ std::string ScheduleClip::textForm(const ScheduleRecord &record)
 {
     const int start = record.start.minuteOfDay();
     const int end = record.end.minuteOfDay();
-    std::string text = res::format(res::text::clipText, ScheduleForm::longDate(record.start).c_str(),
-        start / 60, start % 60, end / 60, end % 60, record.content.c_str(), record.registrant.c_str());
+    std::string text
+        = res::format(res::text::clipText, ScheduleForm::longDate(record.start).c_str(), start / 60,
+            start % 60, end / 60, end % 60, record.content.utf8().c_str(), record.registrant.utf8().c_str());
     if (!record.remarks.empty())
-        text += res::format(res::text::clipTextRemark, record.remarks.c_str());
+        text += res::format(res::text::clipTextRemark, record.remarks.utf8().c_str());
     return text;
 }
 
@@ -82,16 +82,16 @@ ScheduleRecord ScheduleClip::toRecord() const
     return record;
 }
 
-std::optional<std::string> protectionToCarry(
+std::optional<StoredText> protectionToCarry(
     const ScheduleRecord &record, bool cut, ExtensionComponent *extension)
 {
     if (record.protection.empty() || !extension || !extension->isAvailable())
-        return std::string();
+        return StoredText();
     if (cut)
         return record.protection;
     if (extension->parseCommand(kPermission, kPermissionCopyKey, kPermissionCopyKeyTopic) != kCopyKeyAllowed)
-        return std::string();
-    ExtensionBuffer buffer(textcodec::utf8ToCp932(record.protection));
+        return StoredText();
+    ExtensionBuffer buffer(record.protection.cp932());
     if (extension->parseCommand(kConfirmKey, buffer.address(), 0) == 0)
         return std::nullopt;
     return record.protection;
@@ -99,8 +99,9 @@ std::optional<std::string> protectionToCarry(
 
 std::optional<ClipOffer> clipOffer(const ScheduleRecord &record, bool cut, ExtensionComponent *extension)
 {
-    const std::optional<std::string> protection = protectionToCarry(record, cut, extension);
+    const std::optional<StoredText> protection = protectionToCarry(record, cut, extension);
     if (!protection)
         return std::nullopt;
-    return ClipOffer { ScheduleClip::fromRecord(record, *protection).encode(), ScheduleClip::textForm(record) };
+    return ClipOffer { ScheduleClip::fromRecord(record, *protection).encode(),
+        ScheduleClip::textForm(record) };
 }

@@ -22,18 +22,18 @@ struct ScheduleClip {
     static constexpr std::string_view kMimeType = "application/x-cf-schedule";
 
     int32_t version = kVersion; // as read; not checked
-    std::string content;
-    std::string remarks;
+    StoredText content;
+    StoredText remarks;
     uint32_t colour = 0; // COLORREF
     uint32_t textColour = 0; // the white or black the bar's text takes
     DateTime start;
     DateTime end;
-    std::string protection; // empty when it does not travel
+    StoredText protection; // empty when it does not travel
 
     bool operator==(const ScheduleClip &) const = default;
 
     // The fields of a record; protection as decided by protectionToCarry.
-    static ScheduleClip fromRecord(const ScheduleRecord &record, const std::string &protection);
+    static ScheduleClip fromRecord(const ScheduleRecord &record, const StoredText &protection);
 
     // The payload: the fields in order, then one spare byte.
     std::string encode() const;
@@ -56,7 +56,7 @@ struct ScheduleClip {
 // let it travel (answer 6, then its confirmation) or abandon the copy.
 // Returns the text to carry (empty: none), or nothing when the copy is
 // abandoned.
-std::optional<std::string> protectionToCarry(
+std::optional<StoredText> protectionToCarry(
     const ScheduleRecord &record, bool cut, ExtensionComponent *extension);
 
 // What copy and cut hand to the clipboard: the payload and the text form.

@@ -1,5 +1,7 @@
 #include "board/edit/schedule_dialog.h"
 
+#include "storage/typed_text.h"
+
 #include "board/edit/bulk_member_dialog.h"
 #include "board/edit/bulk_period_dialog.h"
 #include "board/popups/calendar_popup_widget.h"
@@ -45,6 +47,13 @@
 
 namespace {
 
+// A member code as the member list's item data: its bytes, so that codes no
+// text form tells apart stay apart.
+QVariant codeData(const StoredText &code)
+{
+    return QVariant(QByteArray::fromStdString(code.cp932()));
+}
+
 constexpr int kTitleNew = 12;
 constexpr int kTitleChange = 13;
 // A bulk run shows its progress once it has lasted this long.
@@ -86,10 +95,10 @@ void ScheduleDialog::initForm(bool isNew)
     if (!isNew && m_context.group && m_context.group->protectionDisabled())
         m_form.setProtection({});
     // Whoever writes the schedule is its registrant, in both modes.
-    m_form.setRegistrant(m_settings.user);
+    m_form.setRegistrant(StoredText::fromUtf8(m_settings.user));
     if (isNew) {
         if (m_context.newProtection) {
-            const std::string key = m_context.newProtection();
+            const StoredText key = m_context.newProtection();
             if (!key.empty())
                 m_form.setProtection(key);
         }
@@ -106,7 +115,7 @@ void ScheduleDialog::initForm(bool isNew)
 void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
 {
     const ScheduleRecord &original = m_original;
-    m_content = new QPlainTextEdit(qs(original.content), this);
+    m_content = new QPlainTextEdit(qs(original.content.utf8()), this);
     m_content->setTabChangesFocus(true);
     m_content->setFixedHeight(m_content->fontMetrics().lineSpacing() * 4);
     auto *contentLabel = new QLabel(qs(res::dialog::scheduleContent), this);
@@ -118,7 +127,7 @@ void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
     grid->addWidget(m_content, row, 1, 1, 3);
     grid->addWidget(m_typical, row++, 4, Qt::AlignTop);
 
-    m_registrant = new QLineEdit(qs(m_form.record().registrant), this);
+    m_registrant = new QLineEdit(qs(m_form.record().registrant.utf8()), this);
     auto *registrantLabel = new QLabel(qs(res::dialog::scheduleRegistrant), this);
     registrantLabel->setBuddy(m_registrant);
     grid->addWidget(registrantLabel, row, 0);
@@ -129,10 +138,10 @@ void ScheduleDialog::buildTextRows(QGridLayout *grid, int &row)
         for (const GroupMember &member : m_context.group->members()) {
             if (member.isReference())
                 continue;
-            m_member->addItem(qs(member.displayName()), qs(member.code));
+            m_member->addItem(qs(member.displayName()), codeData(member.code));
         }
     }
-    m_member->setCurrentIndex(m_member->findData(qs(original.memberCode)));
+    m_member->setCurrentIndex(m_member->findData(codeData(original.memberCode)));
     connect(m_member, &QComboBox::activated, this, &ScheduleDialog::chooseMember);
     grid->addWidget(m_member, row++, 1, 1, 3);
 }
@@ -235,7 +244,7 @@ void ScheduleDialog::buildRemarks(QVBoxLayout *layout)
     auto *remarksLayout = new QVBoxLayout(m_remarksSection);
     remarksLayout->setContentsMargins(0, 0, 0, 0);
     remarksLayout->addWidget(new QLabel(qs(res::dialog::scheduleRemarks), m_remarksSection));
-    m_remarks = new QPlainTextEdit(qs(m_original.remarks), m_remarksSection);
+    m_remarks = new QPlainTextEdit(qs(m_original.remarks.utf8()), m_remarksSection);
     m_remarks->setTabChangesFocus(true);
     m_remarks->setFixedHeight(m_remarks->fontMetrics().lineSpacing() * 4);
     remarksLayout->addWidget(m_remarks);
@@ -300,22 +309,22 @@ void ScheduleDialog::choosePreset(int index)
 
 void ScheduleDialog::chooseMember(int index)
 {
-    assignMember(m_member->itemData(index).toString().toStdString());
+    assignMember(StoredText::fromStored(m_member->itemData(index).toByteArray().toStdString()));
 }
 
-bool ScheduleDialog::assignMember(const std::string &code)
+bool ScheduleDialog::assignMember(const StoredText &code)
 {
     if (code == m_form.memberCode())
         return true;
     const int may = m_context.mayRegister ? m_context.mayRegister(code) : MemberRestrictions::kAllowed;
     if (may == MemberRestrictions::kRefused) {
-        m_member->setCurrentIndex(m_member->findData(qs(m_form.memberCode())));
+        m_member->setCurrentIndex(m_member->findData(codeData(m_form.memberCode())));
         return false;
     }
     m_form.changeMember(code);
     if (may == MemberRestrictions::kTentativeOnly)
         m_form.setTentative(true);
-    m_member->setCurrentIndex(m_member->findData(qs(code)));
+    m_member->setCurrentIndex(m_member->findData(codeData(code)));
     QSignalBlocker block(m_tentative);
     m_tentative->setChecked(m_form.isTentative());
     m_tentative->setEnabled(
@@ -515,7 +524,7 @@ void ScheduleDialog::buildProtectionMenu()
         menu->addAction(qs(res::text::extensionMissing))->setEnabled(false);
     } else {
         menu->addAction(qs(res::dialog::protectionSet), this, [this] {
-            const std::string key = m_context.askProtection();
+            const StoredText key = m_context.askProtection();
             if (!key.empty())
                 m_form.setProtection(key);
         });
@@ -544,7 +553,7 @@ void ScheduleDialog::accept()
         const std::string question = bulk != BulkMode::None
             ? std::string(res::text::confirmBulkRegister)
             : ScheduleForm::confirmRegisterText(
-                m_form.record().start, member ? member->displayName() : m_form.memberCode());
+                m_form.record().start, member ? member->displayName() : m_form.memberCode().utf8());
         if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
             != PromptAnswer::Ok)
             return;
@@ -556,9 +565,24 @@ void ScheduleDialog::accept()
             return;
         bulk = BulkMode::None;
     }
-    m_form.setContent(m_content->toPlainText().toStdString());
-    m_form.setRemarks(m_remarks->toPlainText().toStdString());
-    m_form.setRegistrant(m_registrant->text().toStdString());
+    // Fields left as shown keep their stored bytes; a typed character that
+    // cannot be stored is refused here, naming it.
+    StoredText content, remarks, registrant;
+    if (!typedtext::take(m_original.content, m_content->toPlainText().toStdString(), content)) {
+        m_content->setFocus();
+        return;
+    }
+    if (!typedtext::take(m_original.remarks, m_remarks->toPlainText().toStdString(), remarks)) {
+        m_remarks->setFocus();
+        return;
+    }
+    if (!typedtext::take(m_form.record().registrant, m_registrant->text().toStdString(), registrant)) {
+        m_registrant->setFocus();
+        return;
+    }
+    m_form.setContent(content);
+    m_form.setRemarks(remarks);
+    m_form.setRegistrant(registrant);
     const ScheduleForm::Error error = m_form.finish(DateTime::now());
     if (error != ScheduleForm::Error::None) {
         if (error == ScheduleForm::Error::ZeroLength)
@@ -618,7 +642,7 @@ void ScheduleDialog::runBulk(BulkMode mode)
     if (mode == BulkMode::Period) {
         m_bulkResult = BulkRegistration::runPeriod(working, periodChoice().dates(), write, proceed);
     } else {
-        const BulkRegistration::MemberName nameOf = [this](const std::string &code) {
+        const BulkRegistration::MemberName nameOf = [this](const StoredText &code) {
             const GroupMember *member = m_context.group ? m_context.group->findByCode(code) : nullptr;
             return member ? member->displayName() : std::string();
         };

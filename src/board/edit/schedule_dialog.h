@@ -54,7 +54,7 @@ public:
         const CGroup *group = nullptr;
         ScheduleRegistration::Context registration;
         // The member rule for a member the schedule moves to; nullptr: free.
-        std::function<int(const std::string &memberCode)> mayRegister;
+        std::function<int(const StoredText &memberCode)> mayRegister;
         const HolidayCalendar *holidays = nullptr; // calendar popup; nullptr: no holidays marked
         const TypePalette *types = nullptr; // type colours in use; nullptr: the 64-colour palette
         const TypicalSchedules *typicals = nullptr; // nullptr: "定型▼" disabled
@@ -66,8 +66,8 @@ public:
         // the key a new schedule starts with, and the key the protection
         // menu asks the user for (empty: none given). Both empty without
         // the component.
-        std::function<std::string()> newProtection;
-        std::function<std::string()> askProtection;
+        std::function<StoredText()> newProtection;
+        std::function<StoredText()> askProtection;
         // The calendar and clock popups' sizes (`CALSIZE`, `ClockSize`):
         // applied when they open, kept when they close. nullptr: defaults.
         int *calendarSize = nullptr;
@@ -146,7 +146,7 @@ private:
     void openCalendar();
     void openClock(bool start);
     bool customiseTimes();
-    bool assignMember(const std::string &code);
+    bool assignMember(const StoredText &code);
     void choosePeriod();
     void chooseMembers();
     void showBulkMode();

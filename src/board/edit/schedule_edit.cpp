@@ -45,7 +45,7 @@ DateTime atMinute(const DateTime &t, int minute)
     return onDay(f->year, f->month, f->day, minute);
 }
 
-bool isRestricted(const CGroup &group, const std::string &code)
+bool isRestricted(const CGroup &group, const StoredText &code)
 {
     return group.findByCode(code) && group.restrictionMode(code) != 0;
 }
@@ -95,7 +95,7 @@ bool ScheduleEdit::mayChangeSource(const ScheduleRecord &source)
     return true;
 }
 
-int ScheduleEdit::mayRegister(const std::string &memberCode)
+int ScheduleEdit::mayRegister(const StoredText &memberCode)
 {
     if (!m_context.group)
         return MemberRestrictions::kRefused;
@@ -107,7 +107,7 @@ int ScheduleEdit::mayRegister(const std::string &memberCode)
 ScheduleRecord ScheduleEdit::buildRecord(const Request &request) const
 {
     ScheduleRecord r = request.source;
-    r.registrant = m_context.userName ? m_context.userName() : std::string();
+    r.registrant = StoredText::fromUtf8(m_context.userName ? m_context.userName() : std::string());
     r.updated = m_context.now ? m_context.now() : DateTime::now();
     r.target = -1;
     if (request.kind == Kind::Resize) {
@@ -137,7 +137,7 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
         return kFailed;
     const CGroup &group = *m_context.group;
     const bool copy = addsSchedule(request);
-    const std::string &targetCode
+    const StoredText &targetCode
         = request.kind == Kind::Resize ? request.source.memberCode : request.memberCode;
 
     if (request.kind == Kind::Move && !copy && targetCode != request.source.memberCode
@@ -178,7 +178,7 @@ int ScheduleEdit::apply(const Request &request, ScheduleRecord *written)
     ScheduleRecord record = buildRecord(request);
     // A copy is a new schedule and takes the user's usual delete key.
     if (request.kind == Kind::Copy && m_context.restrictions) {
-        const std::string key = m_context.restrictions->newScheduleProtection();
+        const StoredText key = m_context.restrictions->newScheduleProtection();
         if (!key.empty())
             record.setProtection(key);
     }
@@ -247,8 +247,8 @@ void ScheduleEdit::reportOverlap(const std::string &path, const ScheduleRecord &
         const int e = holder->end.minuteOfDay();
         text += "\n";
         text += res::format(res::text::slotHeldBy, s / 60, s % 60, e / 60, e % 60,
-            std::string(hidden ? res::text::contentNotShown : std::string_view(holder->content)).c_str(),
-            holder->registrant.c_str());
+            (hidden ? std::string(res::text::contentNotShown) : holder->content.utf8()).c_str(),
+            holder->registrant.utf8().c_str());
     }
     Prompter::current().show(text, PromptIcon::Exclamation, PromptButtons::Ok);
 }

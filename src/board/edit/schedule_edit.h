@@ -59,7 +59,7 @@ public:
         ScheduleRecord source;
         // Move, copy and paste: the member and the day it goes to. Resize:
         // ignored.
-        std::string memberCode;
+        StoredText memberCode;
         int year = 0, month = 0, day = 0;
         // Minutes of the day (0 .. 23:59). Move and copy: the new start and
         // end on the target day. Resize: the new time of day of the start
@@ -81,7 +81,7 @@ public:
     // The member rule before a new schedule of the member is offered for
     // registration: MemberRestrictions' answers (kRefused: nothing opens;
     // kTentativeOnly: the new schedule is tentative).
-    int mayRegister(const std::string &memberCode);
+    int mayRegister(const StoredText &memberCode);
 
     // An end dragged onto the other end.
     static void reportZeroLength();

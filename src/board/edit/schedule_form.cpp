@@ -111,7 +111,7 @@ void ScheduleForm::setEndTime(int hour, int minute)
     m_preset = Specified;
 }
 
-void ScheduleForm::changeMember(const std::string &memberCode)
+void ScheduleForm::changeMember(const StoredText &memberCode)
 {
     if (memberCode == m_record.memberCode)
         return;
@@ -211,6 +211,6 @@ std::string ScheduleForm::confirmRegisterText(const DateTime &start, const std::
 
 std::string ScheduleForm::confirmDeleteText(const ScheduleRecord &record, const std::string &memberName)
 {
-    return res::format(res::text::confirmDelete, record.content.c_str(), longDate(record.start).c_str(),
-        memberName.c_str(), record.remarks.c_str());
+    return res::format(res::text::confirmDelete, record.content.utf8().c_str(),
+        longDate(record.start).c_str(), memberName.c_str(), record.remarks.utf8().c_str());
 }

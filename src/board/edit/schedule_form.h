@@ -57,8 +57,8 @@ public:
     // marks belong to the old member's rules and are cleared; the caller
     // then asks the new member's rule and calls setTentative when it says
     // tentative only.
-    void changeMember(const std::string &memberCode);
-    const std::string &memberCode() const { return m_record.memberCode; }
+    void changeMember(const StoredText &memberCode);
+    const StoredText &memberCode() const { return m_record.memberCode; }
 
     bool isTentative() const;
     void setTentative(bool on);
@@ -69,12 +69,14 @@ public:
     bool contentWithheld() const;
     void setContentWithheld(bool on);
 
-    void setContent(const std::string &text) { m_record.content = text; }
-    void setRemarks(const std::string &text) { m_record.remarks = text; }
-    void setRegistrant(const std::string &name) { m_record.registrant = name; }
+    // Texts as the dialog took them (StoredText::fromEdit keeps an untouched
+    // one's bytes; typedtext::take says why a typed one is refused).
+    void setContent(const StoredText &text) { m_record.content = text; }
+    void setRemarks(const StoredText &text) { m_record.remarks = text; }
+    void setRegistrant(const StoredText &name) { m_record.registrant = name; }
     void setColour(uint32_t colour) { m_record.colour = colour; }
     // The delete key kept for the extension component (flag 0x0100 follows).
-    void setProtection(const std::string &text) { m_record.setProtection(text); }
+    void setProtection(const StoredText &text) { m_record.setProtection(text); }
 
     // The colour of a new schedule when type colours are not in use: with
     // `Random`, one of the 64 palette colours chosen by rand (0..32767);

@@ -87,7 +87,7 @@ int ScheduleRegistration::change(const ScheduleRecord &original, const ScheduleR
         *movedOut = true;
     ScheduleFile old(m_context.group, m_context.extension);
     old.setPath(oldPath);
-    const std::string user = m_context.userName ? m_context.userName() : std::string();
+    const StoredText user = StoredText::fromUtf8(m_context.userName ? m_context.userName() : std::string());
     if (old.remove(original.index, user) < 0) {
         // The schedule is written in its new month; the user must know that
         // the old month still shows it.
@@ -106,7 +106,8 @@ int ScheduleRegistration::remove(const ScheduleRecord &record)
     if (!path.empty()) {
         ScheduleFile file(m_context.group, m_context.extension);
         file.setPath(path);
-        index = file.remove(record.index, m_context.userName ? m_context.userName() : std::string());
+        index = file.remove(
+            record.index, StoredText::fromUtf8(m_context.userName ? m_context.userName() : std::string()));
         shown = file.failureShown();
     }
     if (index <= 0) {

@@ -24,10 +24,10 @@ ScheduleSheet ScheduleSheet::of(const ScheduleRecord &record)
     sheet.when = ScheduleForm::longDate(record.start)
         + res::format(res::dialog::sheetTimes, start / 60, start % 60, end / 60, end % 60);
     if (textsShown(record.flags())) {
-        sheet.content = record.content;
-        sheet.remarks = record.remarks;
+        sheet.content = record.content.utf8();
+        sheet.remarks = record.remarks.utf8();
     }
-    sheet.registrant = record.registrant;
+    sheet.registrant = record.registrant.utf8();
     sheet.updated = ScheduleForm::longDate(record.updated);
     return sheet;
 }

@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
 #include "res/member_texts.h"
+#include "storage/typed_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -74,7 +75,8 @@ CGroupDlg::CGroupDlg(Purpose purpose, QWidget *parent)
 
 void CGroupDlg::setForm(const memberforms::GroupForm &form)
 {
-    const QString name = qs(form.name);
+    const QString name = qs(form.name.utf8());
+    m_givenName = form.name;
     // A longer name written by another program is shown whole, not cut.
     m_name->setMaxLength(std::max<int>(memberforms::kMaxGroupNameLength, int(name.size())));
     m_name->setText(name);
@@ -86,7 +88,8 @@ void CGroupDlg::setForm(const memberforms::GroupForm &form)
 memberforms::GroupForm CGroupDlg::form() const
 {
     memberforms::GroupForm form;
-    form.name = m_name->text().toStdString();
+    const std::string typedName = m_name->text().toStdString();
+    form.name = StoredText::fromEdit(m_givenName, typedName).value_or(StoredText::fromUtf8(typedName));
     const QString typed = m_file->text().trimmed();
     if (!typed.isEmpty()) {
         const std::string path = memberforms::groupFilePath(QFile::encodeName(typed).toStdString());
@@ -103,6 +106,11 @@ memberforms::GroupForm CGroupDlg::form() const
 
 void CGroupDlg::accept()
 {
+    StoredText taken;
+    if (!typedtext::take(m_givenName, m_name->text().toStdString(), taken)) {
+        m_name->setFocus();
+        return;
+    }
     const memberforms::GroupForm entered = form();
     if (const int message = memberforms::groupFormError(entered, m_purpose == Purpose::Create)) {
         Prompter::current().showMessage(message, PromptIcon::Exclamation);

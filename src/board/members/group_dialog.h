@@ -48,6 +48,7 @@ private:
     Commit m_commit;
     QString m_startFolder;
     QLineEdit *m_name;
+    StoredText m_givenName; // as stored, kept unless the name is edited
     QLineEdit *m_file;
     QPushButton *m_browse;
     QCheckBox *m_share[3];

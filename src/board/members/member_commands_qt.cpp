@@ -60,7 +60,7 @@ bool editGroupProperties(CGroup &group, QWidget *parent)
     if (!group.enterEditMode(true))
         return watch.changed();
     CGroupDlg dialog(CGroupDlg::Purpose::Properties, parent);
-    dialog.setForm({ group.name(), group.path(), group.flags() & groupflags::SharingBits });
+    dialog.setForm({ group.storedName(), group.path(), group.flags() & groupflags::SharingBits });
     dialog.setCommit([&group](const memberforms::GroupForm &form) {
         return group.setProperties(form.name, memberforms::withSharing(group.flags(), form.sharing));
     });
@@ -142,7 +142,7 @@ bool addReference(CGroup &group, QWidget *parent, int position)
         return watch.changed();
     CMemberReferenceDlg dialog(parent);
     dialog.setStartFolder(folderOf(group));
-    dialog.setCommit([&group, position](const std::string &groupPath, const std::string &code) {
+    dialog.setCommit([&group, position](const std::string &groupPath, const StoredText &code) {
         return group.addReference(groupPath, code, position) >= 0;
     });
     dialog.exec();

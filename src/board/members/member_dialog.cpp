@@ -4,6 +4,7 @@
 #include "group/c_group.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
+#include "storage/typed_text.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -59,27 +60,45 @@ CMemberDlg::CMemberDlg(Purpose purpose, const CGroup &group, int self, QWidget *
 
 void CMemberDlg::setForm(const memberforms::MemberForm &form)
 {
-    m_name->setText(qs(form.name));
-    m_code->setText(qs(form.code));
-    m_remarks->setPlainText(qs(form.remarks));
-    m_storedRemarks = form.remarks;
+    m_name->setText(qs(form.name.utf8()));
+    m_code->setText(qs(form.code.utf8()));
+    m_remarks->setPlainText(qs(form.remarks.utf8()));
+    m_given = form;
     m_shownRemarks = m_remarks->toPlainText();
     (form.noOverlap ? m_room : m_person)->setChecked(true);
 }
 
 memberforms::MemberForm CMemberDlg::form() const
 {
+    // Untouched fields keep their stored bytes; accept() has refused what
+    // cannot be stored.
+    const auto edited = [](const StoredText &given, const QString &shown) {
+        const std::string typed = shown.toStdString();
+        return StoredText::fromEdit(given, typed).value_or(StoredText::fromUtf8(typed));
+    };
     memberforms::MemberForm form;
-    form.name = m_name->text().toStdString();
-    form.code = m_code->text().toStdString();
+    form.name = edited(m_given.name, m_name->text());
+    form.code = edited(m_given.code, m_code->text());
     const QString remarks = m_remarks->toPlainText();
-    form.remarks = remarks == m_shownRemarks ? m_storedRemarks : remarks.toStdString();
+    form.remarks = remarks == m_shownRemarks ? m_given.remarks : edited(m_given.remarks, remarks);
     form.noOverlap = m_room->isChecked();
     return form;
 }
 
 void CMemberDlg::accept()
 {
+    StoredText taken;
+    const QString remarks = m_remarks->toPlainText();
+    for (auto [given, field] : { std::pair { &m_given.name, m_name }, std::pair { &m_given.code, m_code } }) {
+        if (!typedtext::take(*given, field->text().toStdString(), taken)) {
+            field->setFocus();
+            return;
+        }
+    }
+    if (remarks != m_shownRemarks && !typedtext::take(m_given.remarks, remarks.toStdString(), taken)) {
+        m_remarks->setFocus();
+        return;
+    }
     const memberforms::MemberForm entered = form();
     if (const int message = memberforms::memberFormError(entered, m_group.members(), m_self)) {
         Prompter::current().showMessage(message, PromptIcon::Exclamation);

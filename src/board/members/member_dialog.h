@@ -46,7 +46,7 @@ private:
     Commit m_commit;
     // Remarks as stored, kept when the shown text is left as it was (the
     // editor turns other line ends into "\n").
-    std::string m_storedRemarks;
+    memberforms::MemberForm m_given;
     QString m_shownRemarks;
     QLineEdit *m_name;
     QLineEdit *m_code;

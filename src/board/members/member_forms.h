@@ -2,7 +2,9 @@
 
 #include "group/group_member.h"
 
+#include "storage/stored_text.h"
 #include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ namespace memberforms {
 constexpr int kMaxGroupNameLength = 255;
 
 struct GroupForm {
-    std::string name;
+    StoredText name;
     std::string file;
     uint32_t sharing = 0; // the three sharing bits of the group flags
     bool operator==(const GroupForm &) const = default;
@@ -30,9 +32,9 @@ std::string groupFilePath(const std::string &typed);
 uint32_t withSharing(uint32_t flags, uint32_t sharing);
 
 struct MemberForm {
-    std::string name;
-    std::string code;
-    std::string remarks;
+    StoredText name;
+    StoredText code;
+    StoredText remarks;
     bool noOverlap = false; // a room or equipment
     bool operator==(const MemberForm &) const = default;
 };
@@ -45,8 +47,8 @@ int memberFormError(const MemberForm &form, const std::vector<GroupMember> &memb
 
 // A member of another group that a reference can point at.
 struct ReferenceCandidate {
-    std::string name;
-    std::string code;
+    std::string name; // for display
+    StoredText code;
     bool operator==(const ReferenceCandidate &) const = default;
 };
 // The members of another group a reference may name: not its references

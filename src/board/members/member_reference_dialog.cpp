@@ -79,11 +79,11 @@ std::string CMemberReferenceDlg::groupPath() const
     return QFile::encodeName(m_loaded).toStdString();
 }
 
-std::string CMemberReferenceDlg::memberCode() const
+StoredText CMemberReferenceDlg::memberCode() const
 {
     // The note of an unreadable file is the only row when there are no candidates.
     const int row = m_members->currentRow();
-    return row >= 0 && row < int(m_candidates.size()) ? m_candidates[size_t(row)].code : std::string();
+    return row >= 0 && row < int(m_candidates.size()) ? m_candidates[size_t(row)].code : StoredText();
 }
 
 void CMemberReferenceDlg::updateButtons()
@@ -98,7 +98,7 @@ void CMemberReferenceDlg::accept()
         loadGroup(m_file->text());
         return;
     }
-    const std::string code = memberCode();
+    const StoredText code = memberCode();
     if (code.empty())
         return;
     if (m_commit && !m_commit(groupPath(), code))

@@ -18,7 +18,7 @@ class QPushButton;
 class CMemberReferenceDlg : public QDialog {
     Q_OBJECT
 public:
-    using Commit = std::function<bool(const std::string &groupPath, const std::string &code)>;
+    using Commit = std::function<bool(const std::string &groupPath, const StoredText &code)>;
 
     explicit CMemberReferenceDlg(QWidget *parent = nullptr);
 
@@ -30,7 +30,7 @@ public:
 
     std::string groupPath() const;
     // The code of the chosen member; empty when none is chosen.
-    std::string memberCode() const;
+    StoredText memberCode() const;
 
     QLineEdit *fileEdit() const { return m_file; }
     QListWidget *memberList() const { return m_members; }

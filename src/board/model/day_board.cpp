@@ -22,20 +22,20 @@ void collectSelection(DayScheduleList &list, ScheduleHit &found)
 
 } // namespace
 
-std::vector<std::string> DayBoard::memberCodesOf(const CGroup &group)
+std::vector<StoredText> DayBoard::memberCodesOf(const CGroup &group)
 {
-    std::vector<std::string> codes;
+    std::vector<StoredText> codes;
     codes.reserve(group.members().size());
     for (const GroupMember &member : group.members())
         codes.push_back(member.code);
     return codes;
 }
 
-void DayBoard::load(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
+void DayBoard::load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
     std::vector<ReferenceMonths::Member> references)
 {
     m_hasGroup = hasGroup;
-    m_memberCodes = hasGroup ? std::move(memberCodes) : std::vector<std::string>();
+    m_memberCodes = hasGroup ? std::move(memberCodes) : std::vector<StoredText>();
     m_list.load(hasGroup ? std::move(month) : std::vector<ScheduleRecord>());
     if (hasGroup) {
         for (ReferenceMonths::Member &reference : references) {
@@ -108,14 +108,14 @@ ItemPlacer DayBoard::placerFor(const DayScheduleList &list) const
     if (!m_hasGroup)
         return {};
     if (m_mode == BoardMode::List) {
-        std::unordered_map<std::string, int> rows;
+        ItemPlacer::RowOfCode rows;
         if (child) {
-            rows.emplace(list.referencedCode(), list.memberRow());
+            rows.emplace(list.referencedCode().cp932(), list.memberRow());
         } else {
             rows.reserve(m_memberCodes.size());
             // The first member with a code takes its schedules.
             for (int row = 0; row < memberCount(); ++row)
-                rows.emplace(m_memberCodes[row], row);
+                rows.emplace(m_memberCodes[row].cp932(), row);
         }
         return ItemPlacer::forDay(m_geometry, std::move(rows), m_date);
     }
@@ -124,7 +124,7 @@ ItemPlacer DayBoard::placerFor(const DayScheduleList &list) const
         return {};
     if (child && list.memberRow() != m_shownMember)
         return {};
-    const std::string &code = child ? list.referencedCode() : m_memberCodes[m_shownMember];
+    const StoredText &code = child ? list.referencedCode() : m_memberCodes[m_shownMember];
     return ItemPlacer::forMonth(m_geometry, code, f->year, f->month);
 }
 

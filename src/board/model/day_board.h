@@ -36,12 +36,12 @@ public:
 
     // The codes of the group's members in display order (rows of the list
     // mode); empty when hasGroup is false.
-    static std::vector<std::string> memberCodesOf(const CGroup &group);
+    static std::vector<StoredText> memberCodesOf(const CGroup &group);
 
     // Takes new data: the member codes in row order, every current record of
     // the displayed month, and the schedules of the reference members.
     // Selection and pins start afresh. Call setView (or placeAll) afterwards.
-    void load(bool hasGroup, std::vector<std::string> memberCodes, std::vector<ScheduleRecord> month,
+    void load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
         std::vector<ReferenceMonths::Member> references = {});
     // Mode, date and the member of the personal mode (a row of the group);
     // rebuilds the day rows and places every item.
@@ -60,7 +60,7 @@ public:
     bool hasGroup() const { return m_hasGroup; }
     int memberCount() const { return static_cast<int>(m_memberCodes.size()); }
     // The member codes in row order (list mode).
-    const std::vector<std::string> &memberCodes() const { return m_memberCodes; }
+    const std::vector<StoredText> &memberCodes() const { return m_memberCodes; }
     // Members (list mode), days of the month (personal mode), none without a
     // group and in the calendar component's mode.
     int rowCount() const;
@@ -112,7 +112,7 @@ private:
     BoardSettings m_settings;
     DayGeometry m_geometry;
     bool m_hasGroup = false;
-    std::vector<std::string> m_memberCodes;
+    std::vector<StoredText> m_memberCodes;
     DayScheduleList m_list;
     BoardMode m_mode = BoardMode::List;
     DateTime m_date;

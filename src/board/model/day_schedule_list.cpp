@@ -162,7 +162,7 @@ const std::vector<int> &DayScheduleList::drawOrder() const
 }
 
 DayScheduleList &DayScheduleList::addChild(
-    int memberRow, std::string referencedCode, std::vector<ScheduleRecord> records)
+    int memberRow, StoredText referencedCode, std::vector<ScheduleRecord> records)
 {
     auto child = std::make_unique<DayScheduleList>(std::move(records));
     child->m_memberRow = memberRow;

@@ -90,12 +90,12 @@ public:
     // Child lists, one per reference member: the row they are placed in is
     // the referring member's, the code their records carry the referenced
     // member's.
-    DayScheduleList &addChild(int memberRow, std::string referencedCode, std::vector<ScheduleRecord> records);
+    DayScheduleList &addChild(int memberRow, StoredText referencedCode, std::vector<ScheduleRecord> records);
     int childCount() const { return static_cast<int>(m_children.size()); }
     DayScheduleList &child(int i) { return *m_children[i]; }
     const DayScheduleList &child(int i) const { return *m_children[i]; }
     int memberRow() const { return m_memberRow; }
-    const std::string &referencedCode() const { return m_referencedCode; }
+    const StoredText &referencedCode() const { return m_referencedCode; }
 
     // The hit at a content point: the ends of the selected bar first, then
     // the items in the reverse of the drawing order, then the child lists.
@@ -117,7 +117,7 @@ private:
     std::vector<int> m_back;
     std::vector<std::unique_ptr<DayScheduleList>> m_children;
     int m_memberRow = -1;
-    std::string m_referencedCode;
+    StoredText m_referencedCode;
     bool m_dirty = false;
     mutable std::vector<int> m_order;
     mutable bool m_orderValid = false;

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-ItemPlacer ItemPlacer::forDay(
-    const DayGeometry &geometry, std::unordered_map<std::string, int> rowOfCode, const DateTime &date)
+ItemPlacer ItemPlacer::forDay(const DayGeometry &geometry, RowOfCode rowOfCode, const DateTime &date)
 {
     ItemPlacer placer;
     placer.m_geometry = geometry;
@@ -17,7 +16,7 @@ ItemPlacer ItemPlacer::forDay(
 }
 
 ItemPlacer ItemPlacer::forMonth(
-    const DayGeometry &geometry, std::optional<std::string> memberCode, int year, int month)
+    const DayGeometry &geometry, std::optional<StoredText> memberCode, int year, int month)
 {
     ItemPlacer placer;
     placer.m_geometry = geometry;
@@ -41,7 +40,8 @@ void ItemPlacer::place(ScheduleItem &item) const
 
     int memberRow = 0;
     if (m_kind == Kind::Day) {
-        const auto found = m_rowOfCode.find(r.memberCode);
+        const auto found = r.memberCode.isWide() ? m_rowOfCode.find(r.memberCode.cp932())
+                                                 : m_rowOfCode.find(r.memberCode.bytes());
         if (found == m_rowOfCode.end())
             return;
         memberRow = found->second;

@@ -14,7 +14,7 @@ class ReferenceMonths {
 public:
     struct Member {
         int row = -1; // the reference member's row in the open group
-        std::string code; // the referenced member's code in its own group
+        StoredText code; // the referenced member's code in its own group
         std::vector<ScheduleRecord> records; // its current schedules of the month
     };
 

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-const std::string kNoText;
-
-} // namespace
-
 bool ScheduleItem::isTentative() const
 {
     return (flags() & scheduleflags::TentativeMark) == scheduleflags::TentativeMark;
@@ -24,13 +18,14 @@ bool ScheduleItem::isContentWithheld() const
     return flags() & scheduleflags::ContentWithheld;
 }
 
-const std::string &ScheduleItem::shownText() const
+std::string ScheduleItem::shownText() const
 {
-    return isConcealed() || isContentWithheld() ? kNoText : record.content;
+    return isConcealed() || isContentWithheld() ? std::string() : record.content.utf8();
 }
 
 int ScheduleItem::durationMinutes() const
 {
     const int64_t minutes = (record.end.toSeconds() - record.start.toSeconds()) / 60;
-    return static_cast<int>(std::clamp<int64_t>(minutes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(minutes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -34,6 +34,6 @@ struct ScheduleItem {
     bool isConcealed() const;
     // The content is not shown, on the bar nor in the tip (0x0400).
     bool isContentWithheld() const;
-    // The text drawn on (or after) the bar: empty when withheld.
-    const std::string &shownText() const;
+    // The text drawn on (or after) the bar (UTF-8): empty when withheld.
+    std::string shownText() const;
 };

@@ -74,18 +74,39 @@ const std::map<std::string, std::string> kCommandUsage = {
 // The only members schedctl knows: MEMBER of an add, a person unless told otherwise.
 class SingleMember : public MemberDirectory {
 public:
-    SingleMember(std::string code, bool exclusive)
+    SingleMember(StoredText code, bool exclusive)
         : m_code(std::move(code))
         , m_exclusive(exclusive)
     {
     }
-    bool allowsOverlap(const std::string &code) const override { return code == m_code && !m_exclusive; }
-    int restrictionMode(const std::string &) const override { return 0; }
+    bool allowsOverlap(const StoredText &code) const override { return code == m_code && !m_exclusive; }
+    int restrictionMode(const StoredText &) const override { return 0; }
 
 private:
-    std::string m_code;
+    StoredText m_code;
     bool m_exclusive;
 };
+
+std::string escaped(const std::string &text);
+
+std::string escaped(const StoredText &text)
+{
+    return escaped(text.utf8());
+}
+
+// A text given on the command line, refused (naming the character) when
+// Shift-JIS cannot hold it.
+bool typedText(const std::string &utf8, StoredText &text, std::ostream &err)
+{
+    std::string character;
+    std::optional<StoredText> typed = StoredText::fromTyped(utf8, &character);
+    if (!typed) {
+        err << "schedctl: \"" << character << "\" has no Shift-JIS form and cannot be stored\n";
+        return false;
+    }
+    text = std::move(*typed);
+    return true;
+}
 
 std::string escaped(const std::string &text)
 {
@@ -249,9 +270,9 @@ int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ost
         err << "schedctl: the end lies before the start\n";
         return kUsage;
     }
-    r.memberCode = args[1];
-    r.content = args[4];
-    r.registrant = standardfolders::accountName();
+    if (!typedText(args[1], r.memberCode, err) || !typedText(args[4], r.content, err))
+        return kUsage;
+    r.registrant = StoredText::fromUtf8(standardfolders::accountName());
     r.colour = 0x80FF00;
     r.updated = DateTime::now();
     SingleMember member(r.memberCode, exclusive);
@@ -261,12 +282,12 @@ int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ost
             return kFailure;
         const GroupMember *found = group.findByCode(r.memberCode);
         if (!found) {
-            err << "schedctl: the group has no member " << r.memberCode << "\n";
+            err << "schedctl: the group has no member " << r.memberCode.utf8() << "\n";
             return kFailure;
         }
         // A reference's schedules belong to the other group's files.
         if (found->isReference()) {
-            err << "schedctl: " << r.memberCode << " is a reference to a member of another group\n";
+            err << "schedctl: " << r.memberCode.utf8() << " is a reference to a member of another group\n";
             return kFailure;
         }
     }
@@ -328,7 +349,7 @@ int commandDelete(const std::vector<std::string> &args, std::ostream &out, std::
         err << "schedctl: the file has no record " << index << "\n";
         return kFailure;
     }
-    return writeResult(file.remove(index, standardfolders::accountName()), out, err);
+    return writeResult(file.remove(index, StoredText::fromUtf8(standardfolders::accountName())), out, err);
 }
 
 int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::ostream &)

@@ -1,6 +1,6 @@
+#include "board/board_fixtures.h"
 #include "board/edit/bulk_registration.h"
 #include "board/edit/schedule_registration.h"
-#include "board/board_fixtures.h"
 #include "group/c_group.h"
 #include "group/member_restrictions.h"
 #include "platform/prompter.h"
@@ -122,7 +122,7 @@ TEST(BulkMemberTest, EachMemberGetsItsOwnCopyAndRule)
         { "tanaka", true }, { "sato", false } };
     const auto result = BulkRegistration::runMembers(
         working, members,
-        [](const std::string &code) { return code == "suzuki" ? std::string("鈴木") : std::string(); },
+        [](const StoredText &code) { return code == "suzuki" ? std::string("鈴木") : std::string(); },
         [&seen](const ScheduleRecord &r) {
             seen.push_back(r);
             return r.memberCode == "tanaka" ? 3 : -1 - int(r.memberCode == "suzuki");
@@ -152,9 +152,9 @@ TEST(BulkMemberTest, ChoiceAsksTheRuleOnceAndNeverTwice)
         { "tanaka", MemberRestrictions::kTentativeOnly },
         { "kato", MemberRestrictions::kAllowedWithPassword } };
     std::vector<std::string> asked;
-    const MemberChoice::Check check = [&](const std::string &code) {
-        asked.push_back(code);
-        const auto found = rules.find(code);
+    const MemberChoice::Check check = [&](const StoredText &code) {
+        asked.push_back(code.utf8());
+        const auto found = rules.find(code.utf8());
         return found == rules.end() ? MemberRestrictions::kAllowed : found->second;
     };
     const std::vector<MemberChoice::Candidate> all { { "sato", "佐藤" }, { "roomA", "会議室A" },

@@ -74,7 +74,7 @@ TEST(ScheduleClipTest, TextFormNamesTheRemarkOnlyWhenThereIsOne)
 {
     ScheduleRecord r = sample();
     EXPECT_EQ(ScheduleClip::textForm(r), "2026年12月16日(水) 9:00～10:30 定例会議 登録者:佐藤 備考:資料持参");
-    r.remarks.clear();
+    r.remarks = StoredText();
     EXPECT_EQ(ScheduleClip::textForm(r), "2026年12月16日(水) 9:00～10:30 定例会議 登録者:佐藤");
 }
 

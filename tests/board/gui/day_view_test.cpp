@@ -27,9 +27,9 @@ ScheduleRecord record(const std::string &member, int day, int h1, int m1, int h2
     return r;
 }
 
-std::vector<std::string> codes(int count)
+std::vector<StoredText> codes(int count)
 {
-    std::vector<std::string> out;
+    std::vector<StoredText> out;
     for (int i = 0; i < count; ++i)
         out.push_back("M" + std::to_string(i));
     return out;

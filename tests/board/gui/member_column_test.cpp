@@ -52,7 +52,7 @@ protected:
     {
         std::vector<std::string> codes;
         for (const GroupMember &member : imageOf(m_dir.read("g.group")).members)
-            codes.push_back(member.code);
+            codes.push_back(member.code.utf8());
         return codes;
     }
 

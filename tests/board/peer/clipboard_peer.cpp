@@ -54,8 +54,8 @@ int paste(const char *out)
     if (!clip)
         return 3;
     std::ofstream file(out);
-    file << clip->content << '\n'
-         << clip->remarks << '\n'
+    file << clip->content.utf8() << '\n'
+         << clip->remarks.utf8() << '\n'
          << QGuiApplication::clipboard()->text().toStdString() << '\n';
     return file ? 0 : 4;
 }

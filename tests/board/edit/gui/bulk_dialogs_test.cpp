@@ -1,7 +1,7 @@
 #include "board/edit/bulk_member_dialog.h"
 #include "board/edit/bulk_period_dialog.h"
-#include "board/popups/calendar_popup_widget.h"
 #include "board/edit/schedule_dialog.h"
+#include "board/popups/calendar_popup_widget.h"
 #include "group/c_group.h"
 #include "group/member_restrictions.h"
 #include "platform/prompter.h"
@@ -114,8 +114,8 @@ TEST(BulkMemberDialogTest, AddsEachMemberOnceUnderItsRule)
     PrompterGuard guard(prompter);
     const std::map<std::string, int> rules { { "roomA", MemberRestrictions::kRefused },
         { "tanaka", MemberRestrictions::kTentativeOnly } };
-    const MemberChoice::Check check = [&rules](const std::string &code) {
-        const auto found = rules.find(code);
+    const MemberChoice::Check check = [&rules](const StoredText &code) {
+        const auto found = rules.find(code.utf8());
         return found == rules.end() ? MemberRestrictions::kAllowed : found->second;
     };
     BulkMemberDialog dialog(
@@ -332,8 +332,8 @@ TEST_F(BulkScheduleDialogTest, OneChosenMemberIsAPlainRegistrationForThatMember)
     hold(band("roomA", 16, 9, 11));
     ScheduleDialog::Context c = context();
     std::vector<std::string> asked;
-    c.mayRegister = [&asked](const std::string &code) {
-        asked.push_back(code);
+    c.mayRegister = [&asked](const StoredText &code) {
+        asked.push_back(code.utf8());
         return MemberRestrictions::kTentativeOnly;
     };
     ScheduleDialog dialog(ScheduleForm::Mode::New, band("sato", 16, 10, 12), c, {});

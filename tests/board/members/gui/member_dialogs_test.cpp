@@ -144,7 +144,7 @@ TEST_F(MemberDialogTest, DeletingTheLastRowLeavesNoSelection)
         m_group.select(c.row);
         m_prompter.queueAnswer(PromptAnswer::Ok); // 57442, asked first
         m_prompter.queueAnswer(PromptAnswer::Ok); // "Information" (first time only)
-        const std::string name = m_group.members()[size_t(c.row)].name;
+        const std::string name = m_group.members()[size_t(c.row)].name.utf8();
         EXPECT_TRUE(membercommands::deleteMember(m_group, nullptr));
         EXPECT_EQ(m_group.selected(), c.selectedAfter);
         EXPECT_EQ(
