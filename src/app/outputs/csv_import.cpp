@@ -112,7 +112,7 @@ CsvImport::CsvImport(Context context)
 {
 }
 
-int CsvImport::memberRule(const std::string &memberCode)
+int CsvImport::memberRule(const StoredText &memberCode)
 {
     const GroupMember *member = m_context.group ? m_context.group->findByCode(memberCode) : nullptr;
     if (!member) {
@@ -226,8 +226,8 @@ CsvImport::ParsedLine CsvImport::parseLine(std::string_view line)
     parsed.colour = *colour;
     if (parsed.end < parsed.start)
         std::swap(parsed.start, parsed.end);
-    parsed.content = textcodec::cp932ToUtf8(field(3));
-    parsed.remarks = textcodec::cp932ToUtf8(field(4));
+    parsed.content = StoredText::fromStored(field(3));
+    parsed.remarks = StoredText::fromStored(field(4));
     return parsed;
 }
 
@@ -236,7 +236,7 @@ std::string CsvImport::resultText(int lineNumber, std::string_view outcome)
     return res::format(res::text::importLinePrefix, lineNumber) + std::string(outcome);
 }
 
-ScheduleRecord CsvImport::newRecord(const ParsedLine &parsed, const std::string &memberCode, bool tentative)
+ScheduleRecord CsvImport::newRecord(const ParsedLine &parsed, const StoredText &memberCode, bool tentative)
 {
     ScheduleRecord record;
     record.setKind(RecordKind::Add);
@@ -252,7 +252,7 @@ ScheduleRecord CsvImport::newRecord(const ParsedLine &parsed, const std::string 
         record.kindAndFlags
             = (record.kindAndFlags | scheduleflags::TentativeMark) & ~scheduleflags::Confirmed;
     if (m_context.restrictions && m_context.extension && m_context.extension->isAvailable()) {
-        const std::string key = m_context.restrictions->newScheduleProtection();
+        const StoredText key = m_context.restrictions->newScheduleProtection();
         if (!key.empty())
             m_context.restrictions->setProtection(record, key);
     }
@@ -260,7 +260,7 @@ ScheduleRecord CsvImport::newRecord(const ParsedLine &parsed, const std::string 
 }
 
 std::string CsvImport::importLine(
-    int lineNumber, std::string_view line, const std::string &memberCode, bool tentative, bool *registered)
+    int lineNumber, std::string_view line, const StoredText &memberCode, bool tentative, bool *registered)
 {
     using Outcome = ParsedLine::Outcome;
     if (registered)
@@ -290,7 +290,7 @@ std::string CsvImport::importLine(
         index == ScheduleRegistration::kOverlap ? res::text::importOverlap : res::text::importFailed);
 }
 
-CsvImport::Result CsvImport::run(const std::vector<std::string> &lines, const std::string &memberCode,
+CsvImport::Result CsvImport::run(const std::vector<std::string> &lines, const StoredText &memberCode,
     bool tentative, const LineDone &done)
 {
     Result result;

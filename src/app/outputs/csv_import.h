@@ -33,8 +33,9 @@ public:
         Outcome outcome = Outcome::Ok;
         DateTime start;
         DateTime end;
-        std::string content; // UTF-8
-        std::string remarks;
+        // As the file holds them (Shift-JIS), kept byte for byte.
+        StoredText content;
+        StoredText remarks;
         uint32_t colour = 0xFFFFFF;
     };
 
@@ -63,7 +64,7 @@ public:
 
     // The member's rule (MemberRestrictions' answers); a refused member has
     // been told why by the rule itself.
-    int memberRule(const std::string &memberCode);
+    int memberRule(const StoredText &memberCode);
 
     // Reads a CSV file as lines of its stored bytes: a regular file, opened
     // without blocking, up to the size it had when opened. Tells the user
@@ -85,15 +86,15 @@ public:
 
     // Judges and registers one line for the member; its result text.
     // registered tells whether a schedule was written.
-    std::string importLine(int lineNumber, std::string_view line, const std::string &memberCode,
+    std::string importLine(int lineNumber, std::string_view line, const StoredText &memberCode,
         bool tentative, bool *registered = nullptr);
 
     // Every line in order; the month files' own messages come once per run.
-    Result run(const std::vector<std::string> &lines, const std::string &memberCode, bool tentative,
+    Result run(const std::vector<std::string> &lines, const StoredText &memberCode, bool tentative,
         const LineDone &done);
 
 private:
-    ScheduleRecord newRecord(const ParsedLine &parsed, const std::string &memberCode, bool tentative);
+    ScheduleRecord newRecord(const ParsedLine &parsed, const StoredText &memberCode, bool tentative);
 
     Context m_context;
 };

@@ -58,8 +58,7 @@ CCsvImportDlg::CCsvImportDlg(CsvImport::Context context, std::function<void()> r
     m_member = new QComboBox(this);
     if (m_context.group) {
         for (const GroupMember &member : m_context.group->members())
-            m_member->addItem(
-                QString::fromStdString(member.displayName()), QString::fromStdString(member.code));
+            m_member->addItem(QString::fromStdString(member.displayName()), member.index);
     }
     memberRow->addWidget(m_member, 1);
     layout->addLayout(memberRow);
@@ -166,7 +165,9 @@ void CCsvImportDlg::start()
     m_results->clear();
     m_stopRequested = false;
     setRunning(true);
-    const std::string code = m_member->currentData().toString().toStdString();
+    // The member's code as stored, whatever its bytes.
+    const GroupMember *chosen = m_context.group ? m_context.group->member(m_member->currentData().toInt()) : nullptr;
+    const StoredText code = chosen ? chosen->code : StoredText();
     CsvImport import(m_context);
     const int rule = import.memberRule(code);
     std::vector<std::string> lines;

@@ -78,8 +78,8 @@ std::string memberBlock(const MemberEntries &member, int day, bool first, const 
         block += res::format(res::text::htmlTimeCell, start ? start->hour : 0, start ? start->minute : 0,
             end ? end->hour : 0, end ? end->minute : 0);
         block += colourCell(r.colour, types);
-        block += res::format(res::text::htmlContentCell, htmllist::escaped(r.content).c_str());
-        block += res::format(res::text::htmlRemarksCell, htmllist::escaped(r.remarks).c_str());
+        block += res::format(res::text::htmlContentCell, htmllist::escaped(r.content.utf8()).c_str());
+        block += res::format(res::text::htmlRemarksCell, htmllist::escaped(r.remarks.utf8()).c_str());
         ++count;
     }
     if (count == 0)

@@ -16,7 +16,7 @@ class TypePalette;
 struct HtmlListInput {
     struct Member {
         std::string name; // display name
-        std::string code;
+        StoredText code; // as stored
         bool operator==(const Member &) const = default;
     };
 

@@ -34,7 +34,7 @@ bool ScheduleSearch::matches(const ScheduleRecord &record) const
         return false;
     if (!record.end.dayAndSecond(endDay, second) || endDay > m_lastDay)
         return false;
-    return contains(record.content) || contains(record.remarks);
+    return contains(record.content.utf8()) || contains(record.remarks.utf8());
 }
 
 std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()

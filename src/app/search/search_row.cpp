@@ -5,7 +5,7 @@
 SearchRow SearchRow::of(const ScheduleRecord &record, const CGroup &group)
 {
     const GroupMember *member = group.findByCode(record.memberCode);
-    return { whenText(record), member ? member->displayName() : std::string(kUnknownMember), record.content };
+    return { whenText(record), member ? member->displayName() : std::string(kUnknownMember), record.content.utf8() };
 }
 
 std::string SearchRow::whenText(const ScheduleRecord &record)
