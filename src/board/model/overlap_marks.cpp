@@ -36,17 +36,28 @@ void OverlapMarks::compute(const DayScheduleList &list, int rowCount)
     std::vector<std::vector<Span>> rows(rowCount);
     collect(list, rowCount, rows);
     m_rowStart.reserve(rowCount + 1);
+    std::vector<std::pair<int, int>> edges; // minute, +1 for a start or -1 for an end
     for (const std::vector<Span> &spans : rows) {
         m_rowStart.push_back(static_cast<int>(m_intervals.size()));
-        for (size_t i = 0; i < spans.size(); ++i) {
-            for (size_t j = i + 1; j < spans.size(); ++j) {
-                const int start = std::max(spans[i].first, spans[j].first);
-                const int end = std::min(spans[i].second, spans[j].second);
-                // Schedules that only touch (one ends when the next begins)
-                // do not overlap, as for the rooms' overlap rule.
-                if (start < end)
-                    m_intervals.push_back({ start, end });
+        edges.clear();
+        for (const Span &span : spans) {
+            const int start = std::min(span.first, span.second), end = std::max(span.first, span.second);
+            if (start < end) {
+                edges.emplace_back(start, +1);
+                edges.emplace_back(end, -1);
             }
+        }
+        // Ends sort before starts of the same minute: schedules that only
+        // touch (one ends when the next begins) do not overlap, as for the
+        // rooms' overlap rule.
+        std::sort(edges.begin(), edges.end());
+        int covering = 0, markStart = 0;
+        for (const auto &[minute, step] : edges) {
+            covering += step;
+            if (step > 0 && covering == 2)
+                markStart = minute;
+            else if (step < 0 && covering == 1 && markStart < minute)
+                m_intervals.push_back({ markStart, minute });
         }
     }
     m_rowStart.push_back(static_cast<int>(m_intervals.size()));
