@@ -10,6 +10,8 @@
 #include "board/board_widget.h"
 #include "board/day_view_widget.h"
 #include "board/member_column_widget.h"
+#include "board/model/day_schedule_list.h"
+#include "board/model/overlap_marks.h"
 #include "board/view/time_ruler_widget.h"
 #include "group/c_group.h"
 #include "group/holiday_calendar.h"
@@ -101,6 +103,32 @@ void BM_PlaceAll(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * board.list().count());
 }
 BENCHMARK(BM_PlaceAll)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Overlap marks of one member's day that is nothing but overlaps: range(0)
+// schedules, each overlapping all the others.
+void BM_OverlapMarks(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    DayScheduleList list;
+    std::mt19937 random(11);
+    for (int i = 0; i < count; ++i) {
+        ScheduleRecord r;
+        r.memberCode = "member0";
+        list.append(r);
+        ScheduleItem &item = list.item(i);
+        item.visible = true;
+        item.row = 0;
+        item.startMinute = 9 * 60 + int(random() % 120);
+        item.endMinute = 12 * 60 + int(random() % 120);
+    }
+    OverlapMarks marks;
+    for (auto _ : state) {
+        marks.compute(list, 1);
+        benchmark::DoNotOptimize(marks.total());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_OverlapMarks)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // The same board with the rest of its month loaded: three days of schedules,
 // two of them not shown.

@@ -3,11 +3,13 @@
 #include "board/qt/qt_strings.h"
 #include "platform/prompter.h"
 #include "res/dialog_texts.h"
+#include "res/format.h"
 #include "storage/schedule_file_repair.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +70,16 @@ ScheduleFileRepairDialog::ScheduleFileRepairDialog(QWidget *parent)
     layout->addWidget(tail);
     connect(runTail, &QPushButton::clicked, this, &ScheduleFileRepairDialog::truncateTail);
 
+    auto *salvageBox = new QGroupBox(qs(res::dialog::repair167SalvageGroup), this);
+    auto *salvageLayout = new QVBoxLayout(salvageBox);
+    auto *salvageText = new QLabel(qs(res::dialog::repair167SalvageExplanation), salvageBox);
+    salvageText->setWordWrap(true);
+    salvageLayout->addWidget(salvageText);
+    auto *runSalvage = new QPushButton(qs(res::dialog::repair167SalvageRun), salvageBox);
+    salvageLayout->addWidget(runSalvage, 0, Qt::AlignRight);
+    layout->addWidget(salvageBox);
+    connect(runSalvage, &QPushButton::clicked, this, &ScheduleFileRepairDialog::salvage);
+
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(qs(res::dialog::closeButton), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -91,12 +103,17 @@ bool ScheduleFileRepairDialog::confirm()
         == PromptAnswer::Yes;
 }
 
-void ScheduleFileRepairDialog::finish(bool changed)
+// A failed repair has said what happened and where the backup lies; the
+// others end with "done" or "nothing to repair".
+void ScheduleFileRepairDialog::finish(ScheduleFileRepair::Result result)
 {
+    using Result = ScheduleFileRepair::Result;
     if (m_pauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(m_pauseMs));
     QApplication::restoreOverrideCursor();
-    Prompter::current().showMessage(changed ? kDone : kNothingToRepair, PromptIcon::Information);
+    if (result != Result::Failed)
+        Prompter::current().showMessage(
+            result == Result::Changed ? kDone : kNothingToRepair, PromptIcon::Information);
 }
 
 void ScheduleFileRepairDialog::repairTargets()
@@ -104,8 +121,8 @@ void ScheduleFileRepairDialog::repairTargets()
     if (!confirm())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ScheduleFileRepair repair(path().toStdString());
-    finish(repair.repairTargets() == ScheduleFileRepair::Result::Changed);
+    ScheduleFileRepair repair(QFile::encodeName(path()).toStdString());
+    finish(repair.repairTargets());
 }
 
 void ScheduleFileRepairDialog::truncateTail()
@@ -113,6 +130,26 @@ void ScheduleFileRepairDialog::truncateTail()
     if (!confirm())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ScheduleFileRepair repair(path().toStdString());
-    finish(repair.truncateTail(m_keepLast->isChecked()) == ScheduleFileRepair::Result::Changed);
+    ScheduleFileRepair repair(QFile::encodeName(path()).toStdString());
+    finish(repair.truncateTail(m_keepLast->isChecked()));
+}
+
+void ScheduleFileRepairDialog::salvage()
+{
+    if (!confirm())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ScheduleFileRepair repair(QFile::encodeName(path()).toStdString());
+    const ScheduleFileRepair::Result result = repair.salvage();
+    if (result == ScheduleFileRepair::Result::Changed) {
+        const recordscan::Salvage &salvaged = repair.salvaged();
+        long long bytes = 0;
+        for (const recordscan::Salvage::Gap &gap : salvaged.dropped)
+            bytes += static_cast<long long>(gap.length);
+        Prompter::current().show(
+            res::format(res::dialog::repair167SalvageDropped, static_cast<int>(salvaged.dropped.size()),
+                bytes, static_cast<int>(salvaged.records)),
+            PromptIcon::Information, PromptButtons::Ok);
+    }
+    finish(result);
 }

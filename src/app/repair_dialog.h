@@ -1,11 +1,13 @@
 #pragma once
 
+#include "storage/schedule_file_repair.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QLineEdit;
 
-// "破損SCHファイルの修復": the two repairs of a damaged month file, each asked
+// "破損SCHファイルの修復": the repairs of a damaged month file, each asked
 // for once more and reported when done.
 class ScheduleFileRepairDialog : public QDialog {
     Q_OBJECT
@@ -17,12 +19,13 @@ public:
     // The two buttons' work, callable directly.
     void repairTargets();
     void truncateTail();
+    void salvage();
     // Pause after a repair so the wait cursor is seen; tests set it to 0.
     void setPauseMs(int pauseMs) { m_pauseMs = pauseMs; }
 
 private:
     bool confirm();
-    void finish(bool changed);
+    void finish(ScheduleFileRepair::Result result);
     QLineEdit *m_path = nullptr;
     QCheckBox *m_keepLast = nullptr;
     int m_pauseMs = 1800;

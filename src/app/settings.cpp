@@ -4,6 +4,8 @@
 #include "board/view/index_cells.h"
 #include "platform/registry.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,11 +15,19 @@ namespace {
 constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
 constexpr size_t kMaxUserNameBytes = 1024;
 
-int readInt(const Registry &registry, const char *name, int fallback)
+// Every number read is pulled into the range its users can work with: a hive
+// edited by hand or damaged must not overflow the view's arithmetic or make
+// it allocate a screen no display has.
+int readInt(
+    const Registry &registry, const char *name, int fallback, int lowest = INT_MIN, int highest = INT_MAX)
 {
     const auto value = registry.dword(kUser, Settings::kPropertyKey, name);
-    return value ? static_cast<int>(*value) : fallback;
+    return value ? std::clamp(static_cast<int>(*value), lowest, highest) : fallback;
 }
+
+// Window coordinates and sizes: what a desktop of several screens can hold.
+constexpr int kLargestCoordinate = 32767;
+constexpr int kLargestExtent = 16384;
 
 std::string readString(const Registry &registry, const char *name, const std::string &fallback)
 {
@@ -70,8 +80,8 @@ void writeString(Registry &registry, const char *name, const std::string &value,
 // "HHMM" into hour and minute, each read as a decimal prefix.
 void parseHourMinute(const std::string &text, int &hour, int &minute)
 {
-    hour = std::atoi(text.substr(0, 2).c_str());
-    minute = text.size() > 2 ? std::atoi(text.substr(2, 2).c_str()) : 0;
+    hour = std::clamp(std::atoi(text.substr(0, 2).c_str()), 0, 24);
+    minute = text.size() > 2 ? std::clamp(std::atoi(text.substr(2, 2).c_str()), 0, 59) : 0;
 }
 
 std::string formatHourMinute(int hour, int minute)
@@ -86,14 +96,16 @@ std::string formatHourMinute(int hour, int minute)
 struct IntField {
     const char *name;
     int Settings::*member;
+    int lowest = INT_MIN;
+    int highest = INT_MAX;
 };
 
 const IntField kIntFieldsBeforeColor[] = {
     { "NoMemDC", &Settings::noMemDC },
     { "EndTime", &Settings::endTime },
-    { "VertWidth", &Settings::vertWidth },
-    { "PixelPerHour", &Settings::pixelPerHour },
-    { "RowHeight", &Settings::rowHeight },
+    { "VertWidth", &Settings::vertWidth, 0, kLargestExtent },
+    { "PixelPerHour", &Settings::pixelPerHour, 1, 1000 },
+    { "RowHeight", &Settings::rowHeight, 1, 65536 },
     { "ByFive", &Settings::byFive },
     { "ByFiveEx", &Settings::byFiveEx },
     { "Random", &Settings::random },
@@ -101,28 +113,28 @@ const IntField kIntFieldsBeforeColor[] = {
 };
 
 const IntField kIntFieldsAfterViewport[] = {
-    { "Window", &Settings::window },
-    { "ScheSize", &Settings::scheSize },
-    { "IndexSize", &Settings::indexSize },
+    { "Window", &Settings::window, 0, 2 },
+    { "ScheSize", &Settings::scheSize, 1, 100 },
+    { "IndexSize", &Settings::indexSize, 1, 100 },
     { "Remark", &Settings::remark },
     { "AutoFontSize", &Settings::autoFontSize },
     { "Check", &Settings::check },
     { "Pms", &Settings::pms },
     { "Stripe", &Settings::stripe },
     { "AutoRefresh", &Settings::autoRefresh },
-    { "Interval", &Settings::interval },
+    { "Interval", &Settings::interval, 5, 100 },
     { "NoClip", &Settings::noClip },
     { "Canvas1st", &Settings::canvas1st },
     { "Twelve", &Settings::twelve },
     { "Confirm", &Settings::confirm },
     { "DragInd", &Settings::dragInd },
-    { "WndTop", &Settings::wndTop },
-    { "WndLeft", &Settings::wndLeft },
-    { "WndBottom", &Settings::wndBottom },
-    { "WndRight", &Settings::wndRight },
-    { "B0Pos", &Settings::b0Pos },
-    { "B0Width", &Settings::b0Width },
-    { "B0Height", &Settings::b0Height },
+    { "WndTop", &Settings::wndTop, -kLargestCoordinate, kLargestCoordinate },
+    { "WndLeft", &Settings::wndLeft, -kLargestCoordinate, kLargestCoordinate },
+    { "WndBottom", &Settings::wndBottom, -kLargestCoordinate, kLargestCoordinate },
+    { "WndRight", &Settings::wndRight, -kLargestCoordinate, kLargestCoordinate },
+    { "B0Pos", &Settings::b0Pos, 0, 64 },
+    { "B0Width", &Settings::b0Width, 0, kLargestExtent },
+    { "B0Height", &Settings::b0Height, 0, kLargestExtent },
 };
 
 struct StringField {
@@ -178,11 +190,11 @@ Settings Settings::load(
 {
     Settings s;
     for (const auto &field : kIntFieldsBeforeColor)
-        s.*field.member = readInt(registry, field.name, s.*field.member);
+        s.*field.member = readInt(registry, field.name, s.*field.member, field.lowest, field.highest);
     s.defColor = static_cast<uint32_t>(readInt(registry, "DefColor", static_cast<int>(s.defColor)));
-    s.viewport = readInt(registry, "Viewport", 8 * s.pixelPerHour);
+    s.viewport = readInt(registry, "Viewport", 8 * s.pixelPerHour, 0, 24 * s.pixelPerHour);
     for (const auto &field : kIntFieldsAfterViewport)
-        s.*field.member = readInt(registry, field.name, s.*field.member);
+        s.*field.member = readInt(registry, field.name, s.*field.member, field.lowest, field.highest);
     for (const auto &field : kStringFields)
         s.*field.member = readString(registry, field.name, s.*field.member);
 
@@ -203,7 +215,7 @@ Settings Settings::load(
     s.saturdayBlue = (weekend & 2) != 0;
     s.onServer = readInt(registry, "OnServer", 0);
     for (const auto &field : kIntFieldsOfOtherParts)
-        s.*field.member = readInt(registry, field.name, s.*field.member);
+        s.*field.member = readInt(registry, field.name, s.*field.member, field.lowest, field.highest);
     s.customTime = readString(registry, "CustomTime", std::string(ScheduleForm::kDefaultCustomTime));
     return s;
 }

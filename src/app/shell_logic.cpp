@@ -102,7 +102,13 @@ std::string cascadeLine(const std::string &groupPath, const DateTime &date)
 
 Rect initialWindowRect(const Settings &s, const Rect &desktop)
 {
-    const Rect stored { s.wndLeft, s.wndTop, s.wndRight, s.wndBottom };
+    Rect stored { s.wndLeft, s.wndTop, s.wndRight, s.wndBottom };
+    if (!stored.isEmpty() && !desktop.isEmpty()) {
+        // Never larger than the desktop: the window's off-screen image
+        // follows its size.
+        stored.right = stored.left + std::min(stored.right - stored.left, desktop.right - desktop.left);
+        stored.bottom = stored.top + std::min(stored.bottom - stored.top, desktop.bottom - desktop.top);
+    }
     if (!stored.isEmpty())
         return stored;
     return { desktop.left + 100, desktop.top + 100, desktop.right - 100, desktop.bottom - 100 };

@@ -72,39 +72,25 @@ bool writeAllTo(int fd, const std::string &bytes)
 
 bool CGroup::readBytes(const std::string &path, std::string &bytes)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int error = errno;
-        const int cause = fileErrorCause(error);
-        const char *text = std::strerror(error);
-        const std::string errorText = text && *text ? text : std::string(res::text::errorTextUnavailable);
-        Prompter::current().show(
-            res::format(res::text::groupOpenFailed, errorText.c_str(), cause, error, path.c_str()),
-            PromptIcon::Exclamation, PromptButtons::Ok);
-        if (m_environment.log)
-            m_environment.log("CGroup::ReadFile() ex->m_cause=", cause);
+    const FileOpenResult opened = readWholeFile(path, bytes);
+    if (opened == FileOpenResult::Ok)
+        return true;
+    if (opened == FileOpenResult::ReadFailed) {
+        Prompter::current().showMessage(kMessageCannotOpen, PromptIcon::Exclamation);
         return false;
     }
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            Prompter::current().showMessage(kMessageCannotOpen, PromptIcon::Exclamation);
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    // A pipe or a device is no group file (errno says so), nor is one larger
+    // than any group.
+    const int error = errno;
+    const int cause = fileErrorCause(error);
+    const char *text = std::strerror(error);
+    const std::string errorText = text && *text ? text : std::string(res::text::errorTextUnavailable);
+    Prompter::current().show(
+        res::format(res::text::groupOpenFailed, errorText.c_str(), cause, error, path.c_str()),
+        PromptIcon::Exclamation, PromptButtons::Ok);
+    if (m_environment.log)
+        m_environment.log("CGroup::ReadFile() ex->m_cause=", cause);
+    return false;
 }
 
 CGroup::Load CGroup::load(std::string_view bytes, bool quiet)

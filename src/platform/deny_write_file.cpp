@@ -31,6 +31,31 @@ int openRetryingSignals(const char *path, int flags, mode_t mode)
     return fd;
 }
 
+// Opens without waiting (a FIFO would block the open itself) and keeps the
+// descriptor only when it is a regular file; size is its size at the open.
+int openRegular(const std::string &path, int flags, FileOpenResult &result, int64_t &size)
+{
+    const int fd = openRetryingSignals(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        result = classifyOpenError(errno);
+        return -1;
+    }
+    struct stat st { };
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = statted ? EINVAL : errno;
+        ::close(fd);
+        result = statted ? FileOpenResult::NotRegular : FileOpenResult::Failed;
+        errno = error;
+        return -1;
+    }
+    // Regular files never block; later reads and writes wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    result = FileOpenResult::Ok;
+    size = st.st_size;
+    return fd;
+}
+
 } // namespace
 
 DenyWriteFile::DenyWriteFile(DenyWriteFile &&other) noexcept
@@ -54,13 +79,15 @@ DenyWriteFile &DenyWriteFile::operator=(DenyWriteFile &&other) noexcept
 FileOpenResult DenyWriteFile::open(const std::string &path, FileCreation creation)
 {
     close();
-    int flags = O_RDWR | O_CLOEXEC;
+    int flags = O_RDWR;
     if (creation == FileCreation::CreateIfMissing)
         flags |= O_CREAT;
-    const int fd = openRetryingSignals(path.c_str(), flags, 0666);
+    FileOpenResult opened = FileOpenResult::Failed;
+    int64_t size = 0;
+    const int fd = openRegular(path, flags, opened, size);
     if (fd < 0) {
         m_error = errno;
-        return classifyOpenError(m_error);
+        return opened;
     }
     struct flock hold { };
     hold.l_type = F_WRLCK;
@@ -103,11 +130,15 @@ int64_t DenyWriteFile::size()
     return st.st_size;
 }
 
-bool DenyWriteFile::readAll(std::string &bytes)
+bool DenyWriteFile::readAll(std::string &bytes, int64_t maxBytes)
 {
     const int64_t length = size();
     if (length < 0)
         return false;
+    if (length > maxBytes) {
+        m_error = EFBIG;
+        return false;
+    }
     bytes.resize(static_cast<size_t>(length));
     size_t done = 0;
     while (done < bytes.size()) {
@@ -165,15 +196,18 @@ bool DenyWriteFile::sync()
 
 namespace {
 
-int64_t preadFully(int fd, int64_t offset, char *buffer, size_t length)
+int64_t preadFully(int fd, int64_t offset, char *buffer, size_t length, int &error)
 {
+    error = 0;
     size_t done = 0;
     while (done < length) {
         const ssize_t n = ::pread(fd, buffer + done, length - done, static_cast<off_t>(offset) + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return -1;
+        if (n < 0) {
+            error = errno;
+            return done > 0 ? static_cast<int64_t>(done) : -1;
+        }
         if (n == 0)
             break;
         done += static_cast<size_t>(n);
@@ -185,9 +219,13 @@ int64_t preadFully(int fd, int64_t offset, char *buffer, size_t length)
 
 int64_t DenyWriteFile::readAt(int64_t offset, char *buffer, size_t length)
 {
-    const int64_t n = m_fd < 0 ? -1 : preadFully(m_fd, offset, buffer, length);
-    if (n < 0)
-        m_error = m_fd < 0 ? EBADF : errno;
+    if (m_fd < 0) {
+        m_error = EBADF;
+        return -1;
+    }
+    int error = 0;
+    const int64_t n = preadFully(m_fd, offset, buffer, length, error);
+    m_error = error;
     return n;
 }
 
@@ -201,48 +239,39 @@ FileOpenResult ReadOnlyFile::open(const std::string &path)
 {
     if (m_fd >= 0)
         ::close(m_fd);
-    m_fd = openRetryingSignals(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    return m_fd >= 0 ? FileOpenResult::Ok : classifyOpenError(errno);
-}
-
-int64_t ReadOnlyFile::size()
-{
-    struct stat st { };
-    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? st.st_size : -1;
+    m_size = -1;
+    m_error = 0;
+    FileOpenResult opened = FileOpenResult::Failed;
+    m_fd = openRegular(path, O_RDONLY, opened, m_size);
+    return opened;
 }
 
 int64_t ReadOnlyFile::readAt(int64_t offset, char *buffer, size_t length)
 {
-    return m_fd < 0 ? -1 : preadFully(m_fd, offset, buffer, length);
+    if (m_fd < 0)
+        return -1;
+    return preadFully(m_fd, offset, buffer, length, m_error);
 }
 
-FileOpenResult readWholeFile(const std::string &path, std::string &bytes)
+FileOpenResult readWholeFile(const std::string &path, std::string &bytes, int64_t maxBytes)
 {
-    const int fd = openRetryingSignals(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return classifyOpenError(errno);
-    // Read straight into a string of the file's size; a writer may append
-    // meanwhile, so reading goes on until the end actually reached.
-    struct stat st { };
-    size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
-    bytes.resize(capacity);
-    size_t done = 0;
-    for (;;) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return FileOpenResult::Failed;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
+    bytes.clear();
+    ReadOnlyFile file;
+    const FileOpenResult opened = file.open(path);
+    if (opened != FileOpenResult::Ok)
+        return opened;
+    if (file.size() > maxBytes) {
+        errno = EFBIG;
+        return FileOpenResult::TooLarge;
     }
-    ::close(fd);
-    bytes.resize(done);
+    // What a writer appends after the open is not part of this read.
+    bytes.resize(static_cast<size_t>(file.size()));
+    const int64_t n = bytes.empty() ? 0 : file.readAt(0, bytes.data(), bytes.size());
+    if (n < 0 || file.lastError() != 0) {
+        bytes.clear();
+        errno = file.lastError() != 0 ? file.lastError() : EIO;
+        return FileOpenResult::ReadFailed;
+    }
+    bytes.resize(static_cast<size_t>(n));
     return FileOpenResult::Ok;
 }

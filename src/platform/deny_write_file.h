@@ -21,7 +21,14 @@ enum class FileOpenResult {
     SharingViolation, // another writer holds the file; worth retrying
     NotFound, // no such file (or folder) and not asked to create it
     Failed, // any other error (no right, read-only medium, ...)
+    NotRegular, // a pipe, a device, a folder: never read or written as data
+    TooLarge, // larger than the reader's upper bound
+    ReadFailed, // opened, but reading it failed
 };
+
+// The most any reader takes in one piece unless it names a bound of its own:
+// far more than a month or a group ever holds, far less than memory.
+constexpr int64_t kLargestReadFile = int64_t(256) << 20;
 
 enum class FileCreation { OpenExisting, CreateIfMissing };
 
@@ -34,7 +41,8 @@ public:
     DenyWriteFile(const DenyWriteFile &) = delete;
     DenyWriteFile &operator=(const DenyWriteFile &) = delete;
 
-    // Opens read-write, never truncating, and takes the hold.
+    // Opens read-write, never truncating, and takes the hold. Only a regular
+    // file is held; the open never waits on a pipe.
     FileOpenResult open(const std::string &path, FileCreation creation = FileCreation::CreateIfMissing);
     void close();
     bool isOpen() const { return m_fd >= 0; }
@@ -44,9 +52,11 @@ public:
 
     // Size in bytes, -1 on failure.
     int64_t size();
-    bool readAll(std::string &bytes);
+    // The whole file as it stands, when it is at most maxBytes long.
+    bool readAll(std::string &bytes, int64_t maxBytes = kLargestReadFile);
     // Reads up to length bytes at offset; the number read (short at the end
-    // of the file), -1 on failure.
+    // of the file or where a read error stopped it, see lastError()), -1 when
+    // nothing could be read.
     int64_t readAt(int64_t offset, char *buffer, size_t length);
     // Writes all bytes at the end of the file.
     bool append(std::string_view bytes);
@@ -64,7 +74,8 @@ private:
     std::string m_path;
 };
 
-// A file opened for reading only: no hold, never blocks a writer.
+// A regular file opened for reading only: no hold, never blocks a writer,
+// never waits on a pipe.
 class ReadOnlyFile {
 public:
     ReadOnlyFile() = default;
@@ -73,12 +84,23 @@ public:
     ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
 
     FileOpenResult open(const std::string &path);
-    int64_t size();
+    // The size the file had when it was opened.
+    int64_t size() const { return m_size; }
+    // As DenyWriteFile::readAt.
     int64_t readAt(int64_t offset, char *buffer, size_t length);
+    // errno of the last failed read, 0 when none failed.
+    int lastError() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int64_t m_size = -1;
+    int m_error = 0;
 };
 
-// Reads a whole file without taking any hold (full sharing).
-FileOpenResult readWholeFile(const std::string &path, std::string &bytes);
+// Reads a whole file without taking any hold (full sharing): only a regular
+// file, opened without waiting, read up to the size it had when it was
+// opened, and only when that is at most maxBytes. Every reader of the
+// program's files goes through here (or ReadOnlyFile), so that a pipe, a
+// device or a file that keeps growing is an error, never a hang.
+FileOpenResult readWholeFile(
+    const std::string &path, std::string &bytes, int64_t maxBytes = kLargestReadFile);

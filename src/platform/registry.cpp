@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/deny_write_file.h"
 #include "platform/registry_document.h"
 #include "platform/registry_text.h"
 
@@ -44,26 +45,19 @@ private:
 
 enum class ReadResult { Ok, Missing, Failed };
 
+// A hive is far smaller than this; anything larger is not one of ours.
+constexpr int64_t kLargestHive = int64_t(64) << 20;
+
 ReadResult readFile(const std::string &path, std::string &bytes)
 {
-    bytes.clear();
-    // Non-blocking, so that a FIFO in the hive's place cannot hang the program.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    switch (readWholeFile(path, bytes, kLargestHive)) {
+    case FileOpenResult::Ok:
+        return ReadResult::Ok;
+    case FileOpenResult::NotFound:
+        return ReadResult::Missing;
+    default:
+        bytes.clear();
         return ReadResult::Failed;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0)
-            return ReadResult::Ok;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ReadResult::Failed;
-        bytes.append(buffer, size_t(n));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/registry_text.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace regdoc {
@@ -146,53 +148,86 @@ bool applyChange(Document &document, const Change &change)
 
 // ---- reading and writing the text -----------------------------------------
 
-// Returns the index of the section the following lines belong to. Repeated
-// headers of one key continue the first section of that key.
-size_t openSection(Document &document, std::string_view line, const std::vector<RegistryRoot> &roots)
+// The names of a hive compare without regard to ASCII case; these keys let
+// the parser find a section or a value by its name in constant time, so a
+// hive of many values loads in time linear in its size.
+std::string foldedName(std::string_view name)
 {
-    std::optional<regtext::SectionHeader> header = regtext::parseSectionHeader(line);
-    bool held = header && std::find(roots.begin(), roots.end(), header->root) != roots.end();
-    if (held) {
-        for (size_t i = 0; i < document.sections.size(); ++i) {
-            if (isSection(document.sections[i], header->root, header->path))
-                return i;
-        }
+    std::string folded(name);
+    for (char &c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
-    Section section;
-    section.understood = held;
-    if (held) {
-        section.root = header->root;
-        section.path = std::move(header->path);
-    } else {
-        section.header = std::string(line);
-    }
-    document.sections.push_back(std::move(section));
-    return document.sections.size() - 1;
+    return folded;
 }
 
-void addLine(Section &section, std::string_view line)
+std::string sectionKey(RegistryRoot root, const KeyPath &path)
 {
-    if (!section.understood) {
-        section.entries.push_back(Entry { std::nullopt, std::nullopt, std::string(line) });
-        return;
+    std::string key(1, static_cast<char>('0' + static_cast<int>(root)));
+    for (const std::string &part : path) {
+        key += '\\';
+        key += foldedName(part);
     }
-    if (std::optional<regtext::ValueLine> parsed = regtext::parseValueLine(line)) {
-        // A value given twice takes the later data, as an import would.
-        for (Entry &entry : section.entries) {
-            if (entry.value && hasName(entry, parsed->name)) {
-                entry.value = std::move(parsed->value);
+    return key;
+}
+
+struct Parser {
+    Document &document;
+    const std::vector<RegistryRoot> &roots;
+    std::unordered_map<std::string, size_t> sections; // understood ones, by sectionKey
+    std::vector<std::unordered_map<std::string, size_t>> values; // per section: value entry by folded name
+
+    // Returns the index of the section the following lines belong to.
+    // Repeated headers of one key continue the first section of that key.
+    size_t openSection(std::string_view line)
+    {
+        std::optional<regtext::SectionHeader> header = regtext::parseSectionHeader(line);
+        const bool held = header && std::find(roots.begin(), roots.end(), header->root) != roots.end();
+        std::string key;
+        if (held) {
+            key = sectionKey(header->root, header->path);
+            if (const auto found = sections.find(key); found != sections.end())
+                return found->second;
+        }
+        Section section;
+        section.understood = held;
+        if (held) {
+            section.root = header->root;
+            section.path = std::move(header->path);
+            sections.emplace(std::move(key), document.sections.size());
+        } else {
+            section.header = std::string(line);
+        }
+        document.sections.push_back(std::move(section));
+        values.emplace_back();
+        return document.sections.size() - 1;
+    }
+
+    void addLine(size_t index, std::string_view line)
+    {
+        Section &section = document.sections[index];
+        if (!section.understood) {
+            section.entries.push_back(Entry { std::nullopt, std::nullopt, std::string(line) });
+            return;
+        }
+        if (std::optional<regtext::ValueLine> parsed = regtext::parseValueLine(line)) {
+            // A value given twice takes the later data, as an import would.
+            auto [found, added] = values[index].try_emplace(foldedName(parsed->name), section.entries.size());
+            if (!added) {
+                section.entries[found->second].value = std::move(parsed->value);
                 return;
             }
+            section.entries.push_back(Entry { std::move(parsed->value), std::move(parsed->name), {} });
+            return;
         }
-        section.entries.push_back(Entry { std::move(parsed->value), std::move(parsed->name), {} });
-        return;
+        section.entries.push_back(Entry { std::nullopt, regtext::assignedName(line), std::string(line) });
     }
-    section.entries.push_back(Entry { std::nullopt, regtext::assignedName(line), std::string(line) });
-}
+};
 
 Document parseDocument(std::string bytes, const std::vector<RegistryRoot> &roots)
 {
     Document document;
+    Parser parser { document, roots, {}, {} };
     const std::string text = regtext::decodeFile(std::move(bytes));
     const std::vector<std::string_view> lines = regtext::splitLines(text);
     size_t first = !lines.empty() && regtext::trimRight(lines[0]) == regtext::kFileHeader ? 1 : 0;
@@ -214,12 +249,12 @@ Document parseDocument(std::string bytes, const std::vector<RegistryRoot> &roots
         }
         continued = false;
         if (line[0] == '[') {
-            current = openSection(document, line, roots);
+            current = parser.openSection(line);
         } else if (!current) {
             document.preamble.emplace_back(line);
         } else {
-            Section &section = document.sections[*current];
-            addLine(section, line);
+            parser.addLine(*current, line);
+            const Section &section = document.sections[*current];
             continued = !section.entries.back().value && regtext::trimRight(line).ends_with('\\');
         }
     }

@@ -112,7 +112,10 @@ std::vector<std::string_view> splitLines(std::string_view text)
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
+        // A line end may have picked up more than one CR on its way through
+        // editors; none of them is part of the line, or a line kept as it
+        // was would read differently after a save.
+        while (line.ends_with('\r'))
             line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos)

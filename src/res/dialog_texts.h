@@ -44,6 +44,16 @@ inline constexpr std::string_view repair167TailExplanation
     = "　「スケジュールを登録しても、読み直すと登録されていない」ようなケースでは、"
       "異常なレコードが存在し、そこから先のデータを読めなくなっていることがあります。"
       "この修復は、異常なレコードから先を削除し、この状況を改善することを試みます。";
+// The third repair: salvage what can be read after damaged data (wording ours).
+inline constexpr std::string_view repair167SalvageGroup = "修復３";
+inline constexpr std::string_view repair167SalvageRun = "実行(&S)";
+inline constexpr std::string_view repair167SalvageExplanation
+    = "　途中のレコードが壊れていて、書き込みが拒否されるようなケースでは、壊れた部分だけを取り除き、"
+      "その後ろの読み込めるレコードを全て残すことを試みます。取り除いた部分には、Delキーで削除して構わない"
+      "印のレコードが置かれます。";
+// What the salvage dropped: the number of stretches and bytes (wording ours).
+inline constexpr std::string_view repair167SalvageDropped
+    = "壊れた部分 %d か所（合計 %lld バイト）を取り除き、%d 件のレコードを残しました。";
 
 // Question before group edit mode starts (OK/Cancel).
 inline constexpr std::string_view groupEditModeTitle = "Information";

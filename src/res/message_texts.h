@@ -63,4 +63,30 @@ inline constexpr std::string_view extensionMissing = "拡張キットがイン�
 inline constexpr std::string_view unstorableCharacter
     = "「%s」（U+%04X）は保存できない文字です。\n別の文字に置き換えて下さい。";
 
+// A writer refuses a month file whose records cannot all be read: the path,
+// then the offset where the unreadable bytes begin.
+inline constexpr std::string_view monthFileDamaged
+    = "スケジュール情報ファイルが壊れているため、書き込みを中止しました。ファイルは変更していません。\n"
+      "ファイル名：%s\n（%lld バイト目以降を読み込めません）\n"
+      "[ツール]→[修復ツール]で修復できる可能性があります。";
+// A repair that could not write the repaired month put the original back,
+// or could not: the backup's path either way.
+inline constexpr std::string_view repairRestored
+    = "修復したファイルを書き込めなかったため、元の内容に戻しました。\nバックアップ：%s";
+inline constexpr std::string_view repairNotRestored
+    = "修復したファイルを書き込めず、元の内容にも戻せませんでした。"
+      "バックアップから復元して下さい。\nバックアップ：%s";
+// The repair could not copy the month aside, so it changed nothing.
+inline constexpr std::string_view repairNoBackup
+    = "バックアップを作成できなかったため、修復を中止しました。ファイルは変更していません。";
+
+} // namespace res::text
+
+namespace res::text {
+
+// A month file could be read only in part: the path and the system's reason.
+inline constexpr std::string_view monthReadFailed
+    = "スケジュール情報ファイルの読み込み中にエラーが発生しました。読み込めた分だけを表示します。\n"
+      "ファイル名：%s\n（%s）";
+
 } // namespace res::text

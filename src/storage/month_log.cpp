@@ -99,10 +99,10 @@ std::shared_ptr<MonthLog> MonthLog::load(
     }
     const auto readRange = [&](int64_t from, std::string &out) {
         out.resize(static_cast<size_t>(fileSize - from));
+        // A read error keeps what was read before it (nothing at all when
+        // n < 0); the caller tells the user.
         const int64_t n = readAt(from, out.data(), out.size());
-        if (n < 0)
-            return false;
-        out.resize(static_cast<size_t>(n));
+        out.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
         return true;
     };
     std::string data;

@@ -31,7 +31,8 @@ struct MonthLog {
     };
 
     // Reads [offset, offset + length) of the file into buffer; the number of
-    // bytes read, short at its end, -1 on failure.
+    // bytes read, short at its end or where a read error stopped it, -1 when
+    // nothing could be read. The records before an error are kept.
     using ReadAt = std::function<int64_t(int64_t offset, char *buffer, size_t length)>;
 
     std::string bytes; // of the complete records parsed so far

@@ -9,8 +9,11 @@
 #include "res/strings.h"
 #include "storage/member_directory.h"
 #include "storage/month_log.h"
+#include "storage/record_scan.h"
 #include "storage/side_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +53,24 @@ std::string ScheduleFile::monthPath(const std::string &groupPath, int year, int 
     return res::format("%s%d%02d.sch", stem.c_str(), year, month);
 }
 
+bool ScheduleFile::monthOfPath(const std::string &path, int &year, int &month)
+{
+    constexpr std::string_view suffix = ".sch";
+    if (path.size() < suffix.size() + 6)
+        return false;
+    std::string lower = path.substr(path.size() - suffix.size());
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != suffix)
+        return false;
+    const std::string digits = path.substr(path.size() - suffix.size() - 6, 6);
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    year = std::stoi(digits.substr(0, 4));
+    month = std::stoi(digits.substr(4, 2));
+    return month >= 1 && month <= 12;
+}
+
 void ScheduleFile::setMonth(int year, int month, const std::string &groupPath)
 {
     setPath(monthPath(groupPath, year, month));
@@ -60,10 +81,10 @@ void ScheduleFile::setPath(const std::string &path)
     m_path = path;
 }
 
-bool ScheduleFile::lock()
+bool ScheduleFile::lock(FileCreation creation)
 {
     for (int attempt = 1;; ++attempt) {
-        switch (m_file.open(m_path, FileCreation::CreateIfMissing)) {
+        switch (m_file.open(m_path, creation)) {
         case FileOpenResult::Ok:
             return true;
         case FileOpenResult::SharingViolation:
@@ -73,8 +94,10 @@ bool ScheduleFile::lock()
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPause(attempt)));
             break;
-        case FileOpenResult::NotFound:
-        case FileOpenResult::Failed:
+        case FileOpenResult::NotRegular: // a pipe or a device is no month file
+            reportDamage(0);
+            return false;
+        default:
             showFailure(kMessageWriteOpenFailed);
             return false;
         }
@@ -105,19 +128,23 @@ void ScheduleFile::clear()
     m_pendingOutside.clear();
     m_tornTailBytes = 0;
     m_completeBytes = 0;
+    m_readFailed = false;
 }
 
 bool ScheduleFile::load(bool keep)
 {
     // Under the write hold the held file is read; otherwise the file is
-    // opened for reading only, for the length of the load.
+    // opened for reading only, for the length of the load. Either way only
+    // a regular file is read, and only as far as it reached at the start.
     ReadOnlyFile reader;
     MonthLog::ReadAt readAt;
+    std::function<int()> readError;
     int64_t size = -1;
     if (m_file.isOpen()) {
         readAt = [this](int64_t offset, char *buffer, size_t length) {
             return m_file.readAt(offset, buffer, length);
         };
+        readError = [this] { return m_file.lastError(); };
         size = m_file.size();
     } else {
         switch (reader.open(m_path)) {
@@ -131,9 +158,10 @@ bool ScheduleFile::load(bool keep)
         readAt = [&reader](int64_t offset, char *buffer, size_t length) {
             return reader.readAt(offset, buffer, length);
         };
+        readError = [&reader] { return reader.lastError(); };
         size = reader.size();
     }
-    if (size < 0)
+    if (size < 0 || size > kLargestReadFile)
         return false;
     std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, size, keep);
     if (!log)
@@ -143,6 +171,15 @@ bool ScheduleFile::load(bool keep)
     m_completeBytes = m_log->bytes.size();
     m_tornTailBytes = static_cast<size_t>(size) - std::min(static_cast<size_t>(size), m_completeBytes);
     m_loaded = true;
+    if (const int error = readError(); error != 0) {
+        // The records before the error stand; the month is shown as far as
+        // it could be read, and no writer appends behind unread bytes.
+        m_readFailed = true;
+        MonthLog::forget(m_path);
+        Prompter::current().show(
+            res::format(res::text::monthReadFailed, m_path.c_str(), std::strerror(error)),
+            PromptIcon::Exclamation, PromptButtons::Ok);
+    }
     return true;
 }
 
@@ -173,6 +210,25 @@ int ScheduleFile::chainRoot(int start) const
             return t;
     }
     return p;
+}
+
+bool ScheduleFile::isDeleted(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_count)
+        return false;
+    const std::vector<MonthLog::Key> &keys = m_log->keys;
+    if (keys[size_t(index)].kind == uint8_t(RecordKind::Delete))
+        return true;
+    const int root = chainRoot(index);
+    bool deleted = false;
+    for (size_t n = size_t(std::max(root, 0)) + 1; n < m_count; ++n) {
+        const MonthLog::Key &key = keys[n];
+        const bool replaces
+            = key.kind == uint8_t(RecordKind::Modify) || key.kind == uint8_t(RecordKind::Delete);
+        if (replaces && static_cast<uint32_t>(key.target) < n && chainRoot(key.target) == root)
+            deleted = key.kind == uint8_t(RecordKind::Delete);
+    }
+    return deleted;
 }
 
 int &ScheduleFile::pendingUnder(int root)
@@ -300,20 +356,75 @@ void ScheduleFile::applyExtensionHook(ScheduleRecord &r)
     r.content = StoredText::fromStored(buffer);
 }
 
-// An interrupted write leaves bytes that are no record. A record appended
-// behind them could never be read back, so they are kept in a file beside
-// the month and cut off first.
-bool ScheduleFile::cutTornTail()
+bool ScheduleFile::readTail(std::string &tail)
 {
-    const int64_t size = m_file.size();
+    const int64_t size = m_file.isOpen() ? m_file.size() : -1;
     if (size < static_cast<int64_t>(m_completeBytes))
         return false;
-    if (size == static_cast<int64_t>(m_completeBytes))
+    tail.assign(static_cast<size_t>(size) - m_completeBytes, '\0');
+    return tail.empty()
+        || m_file.readAt(static_cast<int64_t>(m_completeBytes), tail.data(), tail.size())
+        == static_cast<int64_t>(tail.size());
+}
+
+ScheduleFile::Tail ScheduleFile::inspectTail()
+{
+    std::string tail;
+    if (m_tornTailBytes == 0 && (m_count == 0 || recordscan::startsWithRecord(m_log->bytes)))
+        return Tail::None;
+    if (m_count > 0 && !recordscan::startsWithRecord(m_log->bytes))
+        return Tail::Damaged; // what was read as records is something else
+    if (m_file.isOpen()) {
+        if (!readTail(tail))
+            return Tail::Damaged;
+    } else {
+        std::string bytes;
+        if (readWholeFile(m_path, bytes) != FileOpenResult::Ok || bytes.size() < m_completeBytes)
+            return Tail::Damaged;
+        tail = bytes.substr(m_completeBytes);
+    }
+    switch (recordscan::classifyTail(tail, m_count == 0)) {
+    case recordscan::Tail::None:
+        return Tail::None;
+    case recordscan::Tail::Torn:
+        return Tail::Torn;
+    default:
+        return Tail::Damaged;
+    }
+}
+
+void ScheduleFile::reportDamage(int64_t offset) const
+{
+    Prompter::current().show(
+        res::format(res::text::monthFileDamaged, m_path.c_str(), static_cast<long long>(offset)),
+        PromptIcon::Stop, PromptButtons::Ok);
+    m_failureShown = true;
+}
+
+// Appends go only behind records read from byte 0. An interrupted write
+// leaves part of one record at the end: a record appended behind it could
+// never be read back, so it is kept in a file beside the month (written and
+// synced first) and cut off. Anything else unreadable is damage, left byte
+// for byte as it is for the repair tool.
+bool ScheduleFile::prepareEnd()
+{
+    if (m_readFailed)
+        return false; // shown by the load
+    std::string tail;
+    const int64_t size = m_file.size();
+    if (size == static_cast<int64_t>(m_completeBytes)
+        && (m_count == 0 || recordscan::startsWithRecord(m_log->bytes)))
         return true;
-    std::string tail(static_cast<size_t>(size) - m_completeBytes, '\0');
-    if (m_file.readAt(static_cast<int64_t>(m_completeBytes), tail.data(), tail.size())
-        != static_cast<int64_t>(tail.size()))
+    if (m_count > 0 && !recordscan::startsWithRecord(m_log->bytes)) {
+        reportDamage(0);
         return false;
+    }
+    if (!readTail(tail))
+        return false;
+    if (recordscan::classifyTail(tail, m_count == 0) != recordscan::Tail::Torn) {
+        reportDamage(static_cast<int64_t>(m_completeBytes));
+        return false;
+    }
     m_savedTailPath = keepBeside(m_path, "tail", tail);
     if (m_savedTailPath.empty())
         return false;
@@ -345,7 +456,11 @@ int ScheduleFile::append(ScheduleRecord r)
     const size_t known = m_count;
     r.index = static_cast<int32_t>(known);
     const std::string bytes = r.serialized();
-    bool written = cutTornTail() && m_file.append(bytes) && m_file.sync();
+    if (!prepareEnd()) {
+        unlock();
+        return kFailed;
+    }
+    const bool written = m_file.append(bytes) && m_file.sync();
     if (!written && m_file.isOpen()) // leave no half record behind
         m_file.truncate(static_cast<int64_t>(m_completeBytes));
     const bool released = unlock();

@@ -38,23 +38,29 @@ public:
 
     // "%s%d%02d.sch" of the group path up to its last "." and the month.
     static std::string monthPath(const std::string &groupPath, int year, int month);
+    // The month a month file's name gives ("...YYYYMM.sch"); false when the
+    // name gives none.
+    static bool monthOfPath(const std::string &path, int &year, int &month);
     void setMonth(int year, int month, const std::string &groupPath);
     void setPath(const std::string &path);
     const std::string &path() const { return m_path; }
 
     // Takes the write hold: up to ten attempts with random pauses while
     // another writer has it (then message 15), message 14 for any other error.
-    bool lock();
+    // Creates a missing file unless told to open only an existing one.
+    bool lock(FileCreation creation = FileCreation::CreateIfMissing);
     // Releases the hold; false when none was held.
     bool unlock();
     bool isLocked() const { return m_file.isOpen(); }
 
     // Appends every complete record of the file. A missing file is an empty
-    // month. Reading stops quietly at a torn tail. A month this process
-    // holds already is read only for what was appended since; one read
-    // afresh is held for later loads unless keep is false (a reader going
-    // through many months once leaves the held months alone).
+    // month. Reading stops quietly at a torn tail. A read error keeps the
+    // records read before it and is shown (readFailed()). A month this
+    // process holds already is read only for what was appended since; one
+    // read afresh is held for later loads unless keep is false (a reader
+    // going through many months once leaves the held months alone).
     bool load(bool keep = true);
+    bool readFailed() const { return m_readFailed; }
     void clear();
     bool isLoaded() const { return m_loaded; }
     int recordCount() const { return static_cast<int>(m_count); }
@@ -64,12 +70,22 @@ public:
     bool isSuperseded(int i) const;
     // Bytes after the last complete record, as the last load found them.
     size_t tornTailBytes() const { return m_tornTailBytes; }
+    // Bytes of the complete records, where the tail begins.
+    size_t completeBytes() const { return m_completeBytes; }
+    // What those bytes are: a torn tail (part of one record at the end, which
+    // the next append keeps aside and cuts off) or damage (anything else,
+    // which no append touches). Reads them from the file.
+    enum class Tail { None, Torn, Damaged };
+    Tail inspectTail();
 
     // Marks every record that a later transaction replaced or removed.
     void resolveAll();
     // The Add record behind a transaction; stops at any record that does not
     // point backwards, so damaged chains cannot loop.
     int chainRoot(int index) const;
+    // Whether the schedule of record index was deleted: the record is a
+    // Delete, or the latest transaction on its schedule is.
+    bool isDeleted(int index) const;
 
     // Takes the hold and loads unless already loaded; the number of records,
     // or -1. The hold stays for the following append().
@@ -109,7 +125,9 @@ private:
     int &pendingUnder(int root);
     bool overlaps(const ScheduleRecord &record);
     void applyExtensionHook(ScheduleRecord &record);
-    bool cutTornTail();
+    bool readTail(std::string &tail);
+    bool prepareEnd();
+    void reportDamage(int64_t offset) const;
     void reportInconsistency(int index);
 
     const MemberDirectory *m_members;
@@ -128,9 +146,10 @@ private:
     std::vector<int> m_pending; // by root index
     std::unordered_map<int, int> m_pendingOutside; // roots beyond the records
     int m_firstRecordListedUnder = -1; // see markListedUnder()
+    bool m_readFailed = false;
     size_t m_tornTailBytes = 0;
     size_t m_completeBytes = 0;
     std::string m_savedTailPath;
     std::function<int(int)> m_retryPause;
-    bool m_failureShown = false;
+    mutable bool m_failureShown = false;
 };

@@ -1,5 +1,7 @@
 #include "storage/schedule_file_repair.h"
 
+#include "platform/prompter.h"
+#include "res/format.h"
 #include "res/message_texts.h"
 #include "storage/month_log.h"
 #include "storage/schedule_file.h"
@@ -38,26 +40,52 @@ void makeMarker(ScheduleRecord &r)
     r.setKind(RecordKind::Add);
 }
 
+constexpr int kMessageCannotOpen = 16;
+
 } // namespace
 
-bool ScheduleFileRepair::backUp(const std::string &bytes)
-{
-    m_backupPath = keepBeside(m_path, "bak", bytes);
-    return !m_backupPath.empty();
-}
-
-// Takes the write hold and reads the file under it, so that nothing appended
-// meanwhile is lost by the rewrite. A file that cannot be held is left alone.
+// Takes the write hold on the existing file and reads it under the hold, so
+// that nothing appended meanwhile is lost by the rewrite. A file that cannot
+// be held is left alone.
 std::optional<ScheduleFileRepair::Result> ScheduleFileRepair::readUnderHold(
     ScheduleFile &file, std::string &bytes)
 {
     m_backupPath.clear();
     file.setPath(m_path);
-    if (!file.lock())
+    m_held = file.lock(FileCreation::OpenExisting);
+    if (!m_held)
         return Result::NothingToRepair;
-    if (!file.m_file.readAll(bytes))
+    if (!file.m_file.readAll(bytes)) {
+        Prompter::current().showMessage(kMessageCannotOpen, PromptIcon::Exclamation);
         return Result::Failed;
+    }
     return std::nullopt;
+}
+
+// Backs the original up (written and synced), then writes the repaired bytes
+// over it and cuts what is left. Nothing is emptied first: until the last
+// step the file holds the original or more. A failure puts the original
+// back under the same hold.
+ScheduleFileRepair::Result ScheduleFileRepair::rewrite(
+    ScheduleFile &file, const std::string &original, const std::string &repaired)
+{
+    m_backupPath = keepBeside(m_path, "bak", original);
+    if (m_backupPath.empty()) {
+        Prompter::current().show(res::text::repairNoBackup, PromptIcon::Stop, PromptButtons::Ok);
+        return Result::Failed;
+    }
+    DenyWriteFile &held = file.m_file;
+    const bool written
+        = held.writeAt(0, repaired) && held.truncate(static_cast<int64_t>(repaired.size())) && held.sync();
+    MonthLog::forget(m_path);
+    if (written)
+        return Result::Changed;
+    const bool restored
+        = held.writeAt(0, original) && held.truncate(static_cast<int64_t>(original.size())) && held.sync();
+    Prompter::current().show(res::format(restored ? res::text::repairRestored : res::text::repairNotRestored,
+                                 m_backupPath.c_str()),
+        PromptIcon::Stop, PromptButtons::Ok);
+    return Result::Failed;
 }
 
 ScheduleFileRepair::Result ScheduleFileRepair::repairTargets()
@@ -86,11 +114,7 @@ ScheduleFileRepair::Result ScheduleFileRepair::repairTargets()
     }
     if (!changed)
         return Result::NothingToRepair;
-    if (!backUp(bytes))
-        return Result::Failed;
-    const bool written = file.m_file.truncate(0) && file.m_file.writeAt(0, repaired) && file.m_file.sync();
-    MonthLog::forget(m_path);
-    return written ? Result::Changed : Result::Failed;
+    return rewrite(file, bytes, repaired);
 }
 
 ScheduleFileRepair::Result ScheduleFileRepair::truncateTail(bool keepLast)
@@ -107,9 +131,18 @@ ScheduleFileRepair::Result ScheduleFileRepair::truncateTail(bool keepLast)
         return Result::NothingToRepair;
     // Cutting keeps the readable records byte for byte, fields of newer
     // writers included.
-    if (!backUp(bytes))
-        return Result::Failed;
-    const bool cut = file.m_file.truncate(static_cast<int64_t>(keep)) && file.m_file.sync();
-    MonthLog::forget(m_path);
-    return cut ? Result::Changed : Result::Failed;
+    return rewrite(file, bytes, bytes.substr(0, keep));
+}
+
+ScheduleFileRepair::Result ScheduleFileRepair::salvage()
+{
+    ScheduleFile file;
+    std::string bytes;
+    m_salvage = {};
+    if (const auto early = readUnderHold(file, bytes))
+        return *early;
+    m_salvage = recordscan::salvage(bytes);
+    if (m_salvage.dropped.empty())
+        return Result::NothingToRepair;
+    return rewrite(file, bytes, m_salvage.kept);
 }

@@ -63,6 +63,43 @@ TEST_F(SettingsTest, StoredValuesAndStartAdjustments)
     EXPECT_EQ(Settings::load(r, "", "/p/").vertWidth, 400); // maximized: kept
 }
 
+// Numbers from a damaged or hand-edited hive are pulled into the range the
+// views can work with; unchecked, the first ones overflow the start-up
+// arithmetic and a huge window asks for an image of gigabytes.
+TEST_F(SettingsTest, NumbersAreClampedWhenRead)
+{
+    Registry &r = fresh();
+    const std::string key = Settings::kPropertyKey;
+    struct Case {
+        const char *name;
+        uint32_t stored;
+        int Settings::*member;
+        int expected;
+    };
+    const Case cases[] = {
+        { "PixelPerHour", 0x7FFFFFFF, &Settings::pixelPerHour, 1000 },
+        { "RowHeight", 0x80000000, &Settings::rowHeight, 1 },
+        { "WndLeft", 0x80000000, &Settings::wndLeft, -32767 },
+        { "WndRight", 0x7FFFFFFF, &Settings::wndRight, 32767 },
+        { "WndTop", 0x7FFFFFFF, &Settings::wndTop, 32767 },
+        { "WndBottom", 0x80000000, &Settings::wndBottom, -32767 },
+        { "VertWidth", 0x7FFFFFFF, &Settings::vertWidth, 16384 },
+        { "ScheSize", 0, &Settings::scheSize, 1 },
+        { "IndexSize", 0xFFFFFFFF, &Settings::indexSize, 1 },
+        { "Interval", 0x7FFFFFFF, &Settings::interval, 100 },
+        { "B0Width", 0x80000000, &Settings::b0Width, 0 },
+        { "Viewport", 0x7FFFFFFF, &Settings::viewport, 24000 },
+    };
+    for (const Case &c : cases)
+        r.setDword(kUser, key, c.name, c.stored);
+    r.setDword(kUser, key, "Window", 2); // keeps VertWidth as stored (clamped)
+    const Settings s = Settings::load(r, "tanaka", "/p/");
+    for (const Case &c : cases)
+        EXPECT_EQ(s.*c.member, c.expected) << c.name;
+    r.setDword(kUser, key, "Window", 9);
+    EXPECT_EQ(Settings::load(r, "tanaka", "/p/").window, 2);
+}
+
 TEST_F(SettingsTest, ExitWriteRoundTripsAndMendsTheMode)
 {
     Registry &r = fresh();

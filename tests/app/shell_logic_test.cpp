@@ -91,6 +91,14 @@ TEST(ShellLogic, WindowPlacement)
     shell::storeWindowPlacement(s, { 0, 0, 5, 5 }, true, false);
     EXPECT_EQ(s.window, 1);
     EXPECT_EQ(s.wndRight, 810);
+
+    // A stored window larger than the desktop opens at the desktop's size.
+    s.wndLeft = -32767;
+    s.wndTop = -32767;
+    s.wndRight = 32767;
+    s.wndBottom = 32767;
+    EXPECT_EQ(
+        shell::initialWindowRect(s, { 0, 0, 1920, 1080 }), (shell::Rect { -32767, -32767, -30847, -31687 }));
 }
 
 TEST(ShellLogic, FontFaces)

@@ -242,6 +242,22 @@ const std::string kDamagedHive = "Windows Registry Editor Version 5.00\r\n"
                                  "\"Left\"=dword:00000010\n"
                                  "\"Cut\"=\"no closing quote"s;
 
+// Line ends with a doubled CR (found by fuzzing): the value is read at once,
+// not only after a save has rewritten its line.
+TEST(Registry, LineEndsWithSeveralCarriageReturns)
+{
+    TempDir dir;
+    dir.write("user.reg",
+        "Windows Registry Editor Version 5.00\r\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Velmora\\Plannora\\Property]\r\r\n"
+        "\"Font\"=\"a\"\r\r\n");
+    auto registry = openHives(dir);
+    EXPECT_EQ(registry->string(kUser, kProperty, "Font"), "a");
+    registry->setDword(kUser, kProperty, "RowHeight", 40);
+    ASSERT_TRUE(registry->save());
+    EXPECT_EQ(openHives(dir)->string(kUser, kProperty, "Font"), "a");
+}
+
 TEST(Registry, DamagedHiveLoadsWhatItCanAndKeepsTheRest)
 {
     TempDir dir;

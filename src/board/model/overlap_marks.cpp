@@ -4,6 +4,7 @@
 #include "board/model/day_schedule_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -36,16 +37,31 @@ void OverlapMarks::compute(const DayScheduleList &list, int rowCount)
     std::vector<std::vector<Span>> rows(rowCount);
     collect(list, rowCount, rows);
     m_rowStart.reserve(rowCount + 1);
+    // One number per start or end: the minute times two, plus one for a
+    // start, so that ends sort before starts of the same minute: schedules
+    // that only touch (one ends when the next begins) do not overlap, as for
+    // the rooms' overlap rule.
+    std::vector<int64_t> edges;
     for (const std::vector<Span> &spans : rows) {
         m_rowStart.push_back(static_cast<int>(m_intervals.size()));
-        for (size_t i = 0; i < spans.size(); ++i) {
-            for (size_t j = i + 1; j < spans.size(); ++j) {
-                const int start = std::max(spans[i].first, spans[j].first);
-                const int end = std::min(spans[i].second, spans[j].second);
-                // Schedules that only touch (one ends when the next begins)
-                // do not overlap, as for the rooms' overlap rule.
-                if (start < end)
-                    m_intervals.push_back({ start, end });
+        edges.clear();
+        for (const Span &span : spans) {
+            const int64_t start = std::min(span.first, span.second), end = std::max(span.first, span.second);
+            if (start < end) {
+                edges.push_back(start * 2 + 1);
+                edges.push_back(end * 2);
+            }
+        }
+        std::sort(edges.begin(), edges.end());
+        int covering = 0;
+        int64_t markStart = 0;
+        for (const int64_t edge : edges) {
+            const int64_t minute = edge >> 1; // floor, for negative minutes too
+            if (edge & 1) {
+                if (++covering == 2)
+                    markStart = minute;
+            } else if (--covering == 1 && markStart < minute) {
+                m_intervals.push_back({ static_cast<int>(markStart), static_cast<int>(minute) });
             }
         }
     }

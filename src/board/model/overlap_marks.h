@@ -6,11 +6,12 @@
 class DayGeometry;
 class DayScheduleList;
 
-// Where the shown schedules of a row overlap in time. Every pair of visible
-// items in one row is compared (the items of a reference member's child list
-// count in its row); the time both cover is one mark. Rows are never
-// compared with each other, so the work grows with the busiest row, not with
-// the board.
+// Where the shown schedules of a row overlap in time: every stretch of time
+// that two or more visible items of one row cover is one mark (the items of a
+// reference member's child list count in its row). A sweep over the sorted
+// starts and ends finds them, so a row of n items takes n log n time and at
+// most n marks however many of them overlap. Rows are never compared with
+// each other.
 class OverlapMarks {
 public:
     struct Interval {
@@ -25,7 +26,7 @@ public:
     void clear();
 
     int rowCount() const { return static_cast<int>(m_rowStart.empty() ? 0 : m_rowStart.size() - 1); }
-    // The marks of one row, in the order the pairs were compared (empty for
+    // The marks of one row, in time order, apart from each other (empty for
     // a row out of range).
     std::span<const Interval> row(int row) const;
     int total() const { return static_cast<int>(m_intervals.size()); }

@@ -4,6 +4,7 @@
 #include "app/search/search_row.h"
 #include "group/c_group.h"
 #include "platform/deny_write_file.h"
+#include "platform/prompter.h"
 #include "platform/standard_folders.h"
 #include "storage/member_directory.h"
 #include "storage/schedule_file.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kOk = 0, kFailure = 1, kUsage = 2, kOverlap = 3;
+constexpr int kMessageWriteFailed = 7;
 
 const char kMainUsage[] = "Usage: schedctl COMMAND FILE.sch [ARGUMENTS]\n"
                           "       schedctl group FILE.group\n"
@@ -42,11 +44,12 @@ const std::map<std::string, std::string> kCommandUsage = {
         "A torn tail is reported on stderr.\n" },
     { "verify",
         "Usage: schedctl verify FILE.sch\n"
-        "Exit 0 when clean; 1 when records point forwards or the file ends in a torn\n"
-        "record (each listed); 2 when the file cannot be read.\n" },
+        "Exit 0 when clean; 1 when records point forwards, the file ends in a torn\n"
+        "record or holds damaged data (each listed); 2 when the file cannot be read.\n" },
     { "add",
         "Usage: schedctl add FILE.sch MEMBER START END CONTENT [--exclusive | --group FILE.group]\n"
-        "START and END as YYYY-MM-DDTHH:MM. --exclusive makes MEMBER one that refuses\n"
+        "START and END as YYYY-MM-DDTHH:MM; START must lie in the file's month.\n"
+        "--exclusive makes MEMBER one that refuses\n"
         "overlaps (a room); --group takes MEMBER and its overlap rule from the group.\n"
         "Prints the new record's index. Exit 3 for a refused overlap.\n" },
     { "group",
@@ -61,14 +64,19 @@ const std::map<std::string, std::string> kCommandUsage = {
         "Exit 0 when something was found, 1 when nothing was.\n" },
     { "delete",
         "Usage: schedctl delete FILE.sch INDEX\n"
-        "Deletes the schedule of record INDEX. Prints the new record's index.\n" },
+        "Deletes the schedule of record INDEX (not one already deleted). Prints the new\n"
+        "record's index.\n" },
     { "repair",
         "Usage: schedctl repair FILE.sch --targets\n"
         "       schedctl repair FILE.sch --tail [--keep-last]\n"
+        "       schedctl repair FILE.sch --salvage\n"
         "--targets turns transactions with impossible targets into marker records;\n"
         "--tail cuts off everything after the last readable record (and that record\n"
-        "too unless --keep-last). A backup is written beside the file first.\n"
-        "Prints changed or unchanged.\n" },
+        "too unless --keep-last); --salvage keeps every record that can be read after\n"
+        "damaged data and lists what it dropped (offset and bytes), a marker record\n"
+        "taking the place of each damaged stretch between records. A backup is\n"
+        "written beside the file first. Prints changed or unchanged; exit 1 when the\n"
+        "file cannot be held, read or written.\n" },
 };
 
 // The only members schedctl knows: MEMBER of an add, a person unless told otherwise.
@@ -191,13 +199,35 @@ bool parseIndex(const std::string &text, int &index)
 bool loadForReading(ScheduleFile &file, const std::string &path, std::ostream &err)
 {
     std::string ignored;
-    const FileOpenResult opened = readWholeFile(path, ignored);
-    if (opened != FileOpenResult::Ok) {
+    switch (readWholeFile(path, ignored)) {
+    case FileOpenResult::Ok:
+        break;
+    case FileOpenResult::NotRegular:
+        err << "schedctl: " << path << " is not a regular file\n";
+        return false;
+    case FileOpenResult::TooLarge:
+        err << "schedctl: " << path << " is too large for a month file\n";
+        return false;
+    default:
         err << "schedctl: cannot read " << path << "\n";
         return false;
     }
     file.setPath(path);
     return file.load();
+}
+
+// What the bytes after the last complete record are, in words.
+std::string tailText(ScheduleFile &file)
+{
+    const ScheduleFile::Tail tail = file.inspectTail();
+    if (tail == ScheduleFile::Tail::None)
+        return std::string();
+    if (tail == ScheduleFile::Tail::Torn)
+        return "torn tail: " + std::to_string(file.tornTailBytes())
+            + " bytes after the last complete record\n";
+    return "damaged: " + std::to_string(file.tornTailBytes()) + " bytes from offset "
+        + std::to_string(file.completeBytes())
+        + " cannot be read (not a torn tail; see schedctl repair --salvage)\n";
 }
 
 int commandDump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -216,8 +246,7 @@ int commandDump(const std::vector<std::string> &args, std::ostream &out, std::os
             << escaped(r.content) << '\t' << escaped(r.registrant) << '\t' << escaped(r.remarks) << '\t'
             << escaped(r.protection) << '\n';
     }
-    if (file.tornTailBytes() > 0)
-        err << "torn tail: " << file.tornTailBytes() << " bytes after the last complete record\n";
+    err << tailText(file);
     return kOk;
 }
 
@@ -236,10 +265,9 @@ int commandVerify(const std::vector<std::string> &args, std::ostream &out, std::
             damaged = true;
         }
     }
-    if (file.tornTailBytes() > 0) {
-        out << "torn tail: " << file.tornTailBytes() << " bytes after the last complete record\n";
-        damaged = true;
-    }
+    const std::string tail = tailText(file);
+    out << tail;
+    damaged = damaged || !tail.empty() || file.readFailed();
     return damaged ? kFailure : kOk;
 }
 
@@ -249,8 +277,10 @@ int writeResult(int result, std::ostream &out, std::ostream &err)
         err << "schedctl: the time overlaps another schedule of this member\n";
         return kOverlap;
     }
-    if (result < 0)
+    if (result < 0) {
+        Prompter::current().showMessage(kMessageWriteFailed, PromptIcon::Stop);
         return kFailure;
+    }
     out << result << "\n";
     return kOk;
 }
@@ -268,6 +298,19 @@ int commandAdd(const std::vector<std::string> &args, std::ostream &out, std::ost
     }
     if (r.end < r.start) {
         err << "schedctl: the end lies before the start\n";
+        return kUsage;
+    }
+    // A schedule lives in the month of its start: one written into another
+    // month's file would never be shown.
+    int year = 0, month = 0;
+    const auto start = r.start.fields();
+    if (!ScheduleFile::monthOfPath(args[0], year, month) || !start || start->year != year
+        || start->month != month) {
+        err << "schedctl: the start must lie in the month of the file (NAMEYYYYMM.sch)\n";
+        return kUsage;
+    }
+    if (args[1].empty()) {
+        err << "schedctl: the member code is empty\n";
         return kUsage;
     }
     if (!typedText(args[1], r.memberCode, err) || !typedText(args[4], r.content, err))
@@ -349,10 +392,15 @@ int commandDelete(const std::vector<std::string> &args, std::ostream &out, std::
         err << "schedctl: the file has no record " << index << "\n";
         return kFailure;
     }
+    if (file.isDeleted(index)) {
+        file.unlock();
+        err << "schedctl: the schedule of record " << index << " is already deleted\n";
+        return kFailure;
+    }
     return writeResult(file.remove(index, StoredText::fromUtf8(standardfolders::accountName())), out, err);
 }
 
-int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::ostream &)
+int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     ScheduleFileRepair repair(args.empty() ? std::string() : args[0]);
     ScheduleFileRepair::Result result;
@@ -362,11 +410,26 @@ int commandRepair(const std::vector<std::string> &args, std::ostream &out, std::
         result = repair.truncateTail(false);
     else if (args.size() == 3 && args[1] == "--tail" && args[2] == "--keep-last")
         result = repair.truncateTail(true);
+    else if (args.size() == 2 && args[1] == "--salvage")
+        result = repair.salvage();
     else
         return kUsage;
-    if (result == ScheduleFileRepair::Result::Failed)
+    if (!repair.held() || result == ScheduleFileRepair::Result::Failed) {
+        err << "schedctl: " << args[0] << " was not repaired\n";
         return kFailure;
+    }
+    if (args[1] == "--salvage") {
+        const recordscan::Salvage &salvaged = repair.salvaged();
+        for (const recordscan::Salvage::Gap &gap : salvaged.dropped)
+            out << "dropped " << gap.length << " bytes at offset " << gap.offset << "\n";
+        out << "kept " << salvaged.records << " records";
+        if (salvaged.placeholders > 0)
+            out << " and " << salvaged.placeholders << " marker records in place of damaged ones";
+        out << "\n";
+    }
     out << (result == ScheduleFileRepair::Result::Changed ? "changed" : "unchanged") << "\n";
+    if (!repair.backupPath().empty())
+        err << "backup: " << repair.backupPath() << "\n";
     return kOk;
 }
 

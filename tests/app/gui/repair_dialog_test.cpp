@@ -55,4 +55,35 @@ TEST(RepairDialog, AsksFirstBacksUpAndReports)
     EXPECT_EQ(prompter.prompts().back().icon, PromptIcon::Information);
 }
 
+// The third choice keeps the records behind a damaged one; a month the
+// dialog cannot rewrite says where the backup lies instead of "nothing to
+// repair".
+TEST(RepairDialog, SalvagesRecordsAfterDamage)
+{
+    TempDir dir;
+    const std::string first = record("一"), second = record("二"), third = record("三");
+    std::string damaged = first + second + third;
+    damaged[first.size() + ScheduleRecord::kFixedSize] = char(0xFF); // the content length of "二"
+    dir.write("g202607.sch", damaged);
+    ScriptedPrompter prompter;
+    PrompterGuard guard(prompter);
+    ScheduleFileRepairDialog dialog;
+    dialog.setPauseMs(0);
+    dialog.setPath(QString::fromStdString(dir.file("g202607.sch")));
+
+    prompter.queueAnswer(PromptAnswer::Yes);
+    dialog.salvage();
+    const std::string repaired = dir.read("g202607.sch");
+    EXPECT_EQ(repaired.substr(0, first.size()), first);
+    EXPECT_EQ(repaired.substr(repaired.size() - third.size()), third);
+    ASSERT_GE(prompter.prompts().size(), 3u);
+    EXPECT_NE(prompter.prompts()[1].text.find(std::to_string(second.size())), std::string::npos)
+        << prompter.prompts()[1].text;
+    EXPECT_EQ(prompter.prompts().back().text, res::message(57435));
+
+    prompter.queueAnswer(PromptAnswer::Yes);
+    dialog.salvage(); // nothing left to salvage
+    EXPECT_EQ(prompter.prompts().back().text, res::message(57436));
+}
+
 } // namespace

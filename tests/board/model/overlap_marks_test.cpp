@@ -1,7 +1,7 @@
+#include "board/board_fixtures.h"
 #include "board/model/day_schedule_list.h"
 #include "board/model/item_placer.h"
 #include "board/model/overlap_marks.h"
-#include "board/board_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,14 @@ TEST(OverlapMarksTest, PairsOfARowGiveTheTimeBothCover)
         { "10:00-11:00 and 10:30-12:00", { { "A", 10, 0, 11, 0 }, { "A", 10, 30, 12, 0 } },
             { { 630, 660 } } },
         { "one inside the other", { { "A", 9, 0, 17, 0 }, { "A", 12, 0, 13, 0 } }, { { 720, 780 } } },
+        // The time two or more cover, as one mark (the pairs' marks overlapped).
         { "three mutually overlapping",
-            { { "A", 9, 0, 12, 0 }, { "A", 10, 0, 13, 0 }, { "A", 11, 0, 14, 0 } },
-            { { 600, 720 }, { 660, 720 }, { 660, 780 } } },
+            { { "A", 9, 0, 12, 0 }, { "A", 10, 0, 13, 0 }, { "A", 11, 0, 14, 0 } }, { { 600, 780 } } },
+        { "two apart stretches",
+            { { "A", 9, 0, 11, 0 }, { "A", 10, 0, 12, 0 }, { "A", 14, 0, 16, 0 }, { "A", 15, 0, 15, 30 } },
+            { { 600, 660 }, { 900, 930 } } },
+        { "a chain that only touches", { { "A", 9, 0, 10, 0 }, { "A", 10, 0, 11, 0 }, { "A", 11, 0, 12, 0 } },
+            {} },
         { "back to back", { { "A", 9, 0, 10, 0 }, { "A", 10, 0, 11, 0 } }, {} },
         { "apart", { { "A", 9, 0, 10, 0 }, { "A", 13, 0, 14, 0 } }, {} },
         { "same times", { { "A", 9, 0, 10, 0 }, { "A", 9, 0, 10, 0 } }, { { 540, 600 } } },
