@@ -9,6 +9,7 @@
 #include "board/popups/popup_anchor_qt.h"
 #include "platform/prompter.h"
 #include "res/format.h"
+#include "res/group_texts.h"
 #include "res/message_texts.h"
 
 #include <QToolButton>
@@ -53,11 +54,12 @@ void MainWindow::chooseDate()
         return;
     }
     const auto f = m_context.date().fields();
-    m_datePopup->toggle([this, f]() -> QWidget * {
+    m_datePopup->toggle(m_dateButton, [this, f]() -> QWidget * {
         auto *popup = new CalendarPopupWidget(
             m_context.holidays(), f ? f->year : 0, f ? f->month : 0, f ? f->day : 0,
             [this](int y, int m, int d) { goToDate(DateTime::fromFields(y, m, d)); },
-            CalendarPopupWidget::kDefaultPackedSize, this);
+            uint32_t(m_context.settings().calSize), this);
+        popup->setSizeKeeper([this](uint32_t packed) { m_context.settings().calSize = int(packed); });
         showPopupUnder(popup, m_dateButton);
         return popup;
     });

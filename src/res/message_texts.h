@@ -56,7 +56,6 @@ inline constexpr std::string_view webPageNotConfigured
 // wording ours: "拡張キットのバージョン情報" with the kit installed (its
 // file) and without.
 inline constexpr std::string_view extensionInstalled = "拡張キットがインストールされています。\n%s";
-inline constexpr std::string_view extensionMissing = "拡張キットがインストールされていません。";
 
 // A typed character that Shift-JIS cannot hold (every stored text is
 // Shift-JIS): the character, then its code point.

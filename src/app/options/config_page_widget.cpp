@@ -76,7 +76,7 @@ CConfigPage::CConfigPage(QWidget *parent)
             m_popup.close();
     });
     connect(m_change, &QPushButton::clicked, this, [this] {
-        m_popup.toggle([this]() -> QWidget * {
+        m_popup.toggle(m_change, [this]() -> QWidget * {
             auto *popup = new ColourPopupWidget(
                 m_colour, [this](uint32_t colour) { setColour(colour); }, this);
             showPopupUnder(popup, m_change);

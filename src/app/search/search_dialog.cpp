@@ -113,7 +113,7 @@ void CSearchDlg::openCalendar(QLineEdit *field, QToolButton *button)
 {
     const auto date = datefield::parse(field->text().toStdString());
     const auto f = date ? date->fields() : std::nullopt;
-    m_popup.toggle([this, f, field, button]() -> QWidget * {
+    m_popup.toggle(button, [this, f, field, button]() -> QWidget * {
         auto *popup = new CalendarPopupWidget(
             m_holidays, f ? f->year : 0, f ? f->month : 0, f ? f->day : 0,
             [field](int y, int m, int d) {

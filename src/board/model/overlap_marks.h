@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 class DayGeometry;
@@ -35,6 +37,13 @@ public:
     bool contains(int x, int y, const DayGeometry &geometry) const;
 
 private:
+    using Span = std::pair<int, int>; // start and end minute
+    // Rows whose times span more minutes than four per schedule plus this
+    // are sorted rather than counted.
+    static constexpr int64_t kCountingRange = 4 * 1440;
+    void sweepRow(std::vector<Span> &spans);
+    void sweepSorted(const std::vector<Span> &spans);
+
     std::vector<Interval> m_intervals; // row by row
     std::vector<int> m_rowStart; // first interval of each row, and one past the last
 };
