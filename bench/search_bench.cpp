@@ -51,9 +51,10 @@ std::string month(int year, int monthOfYear, std::mt19937 &random)
         r.start = DateTime::fromFields(year, monthOfYear, day, hour, 0);
         r.end = DateTime::fromFields(year, monthOfYear, day, hour + 1, 30);
         r.updated = r.start;
-        r.content = japaneseText(random);
+        std::string content = japaneseText(random);
         if (random() % 100 == 0)
-            r.content += kNeedle;
+            content += kNeedle;
+        r.content = StoredText::fromUtf8(content);
         r.remarks = random() % 4 ? "" : japaneseText(random);
         r.registrant = "佐藤 一郎";
         const unsigned roll = random() % 100;

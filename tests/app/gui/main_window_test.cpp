@@ -5,6 +5,7 @@
 #include "board/day_view_widget.h"
 #include "group/c_group.h"
 #include "platform/prompter.h"
+#include "res/menu_table.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
 #include "storage/schedule_file.h"
@@ -53,7 +54,7 @@ protected:
     std::unique_ptr<MainWindow> m_window;
 };
 
-TEST_F(MainWindowTest, MenusListEveryCommandAndDisableWhatIsNotBuilt)
+TEST_F(MainWindowTest, MenusListEveryCommandAndEveryCommandIsBuilt)
 {
     QStringList titles;
     for (QAction *menu : m_window->menuBar()->actions())
@@ -61,7 +62,17 @@ TEST_F(MainWindowTest, MenusListEveryCommandAndDisableWhatIsNotBuilt)
     EXPECT_EQ(titles,
         (QStringList { "ファイル", "スケジュール", "表示", "グループ", "メンバー", "ツール", "ヘルプ" }));
     EXPECT_TRUE(m_window->commands().isEnabled(res::Command::Refresh));
-    EXPECT_FALSE(m_window->commands().isAvailable(res::Command::Search)); // shown, disabled
+    // Every command of the menus is carried out by some part of the board.
+    std::vector<const res::MenuItem *> items;
+    for (const res::Menu &menu : res::mainMenu())
+        for (const res::MenuItem &item : menu.items) {
+            items.push_back(&item);
+            for (const res::MenuItem &child : item.children)
+                items.push_back(&child);
+        }
+    for (const res::MenuItem *item : items)
+        if (item->command != res::Command::None)
+            EXPECT_TRUE(m_window->commands().isAvailable(item->command)) << item->text;
     EXPECT_FALSE(m_window->commands().isEnabled(res::Command::RefreshGroup)); // no group yet
     EXPECT_EQ(m_window->statusText().toStdString(), res::message(57349));
 }
