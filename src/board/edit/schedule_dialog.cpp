@@ -56,8 +56,6 @@ QVariant codeData(const StoredText &code)
 
 constexpr int kTitleNew = 12;
 constexpr int kTitleChange = 13;
-// A bulk run shows its progress once it has lasted this long.
-constexpr int kProgressDelayMs = 1000;
 
 } // namespace
 
@@ -332,183 +330,6 @@ bool ScheduleDialog::assignMember(const StoredText &code)
     return true;
 }
 
-PeriodChoice ScheduleDialog::periodChoice() const
-{
-    return m_period ? *m_period : PeriodChoice::startingOn(m_form.record().start);
-}
-
-void ScheduleDialog::setPeriodChoice(const PeriodChoice &choice)
-{
-    m_period = choice;
-    if (choice.enabled)
-        m_bulkMode = BulkMode::Period;
-    else if (m_bulkMode == BulkMode::Period)
-        m_bulkMode = BulkMode::None;
-    showBulkMode();
-}
-
-void ScheduleDialog::setMemberChoice(const MemberChoice &choice)
-{
-    m_members = choice;
-    if (!choice.empty())
-        m_bulkMode = BulkMode::Members;
-    else if (m_bulkMode == BulkMode::Members)
-        m_bulkMode = BulkMode::None;
-    showBulkMode();
-}
-
-void ScheduleDialog::showBulkMode()
-{
-    m_bulkPeriod->setChecked(m_bulkMode == BulkMode::Period);
-    m_bulkMembers->setChecked(m_bulkMode == BulkMode::Members);
-}
-
-void ScheduleDialog::choosePeriod()
-{
-    showBulkMode(); // the menu's check follows the mode, not the click
-    m_popup.close();
-    BulkPeriodDialog dialog(periodChoice(), m_context.holidays, this);
-    dialog.setCalendarSize(m_context.calendarSize);
-    if (dialog.exec() == QDialog::Accepted)
-        setPeriodChoice(dialog.choice());
-}
-
-void ScheduleDialog::chooseMembers()
-{
-    showBulkMode();
-    m_popup.close();
-    BulkMemberDialog dialog(m_context.group ? MemberChoice::candidates(*m_context.group)
-                                            : std::vector<MemberChoice::Candidate> {},
-        m_members, m_context.mayRegister, this);
-    if (dialog.exec() == QDialog::Accepted)
-        setMemberChoice(dialog.choice());
-}
-
-void ScheduleDialog::chooseColour()
-{
-    if (m_context.types) {
-        m_popup.toggle(m_colourButton, [this]() -> QWidget * {
-            auto *picker = new TypePickerWidget(
-                *m_context.types, font(), [this](uint32_t c) { setColour(c); }, this);
-            picker->showUnder(m_colourButton);
-            return picker;
-        });
-        return;
-    }
-    m_popup.toggle(m_colourButton, [this]() -> QWidget * {
-        auto *popup = new ColourPopupWidget(
-            m_form.record().colour, [this](uint32_t c) { setColour(c); }, this);
-        showPopupUnder(popup, m_colourButton);
-        return popup;
-    });
-}
-
-void ScheduleDialog::chooseTypical()
-{
-    if (!m_context.typicals)
-        return;
-    m_popup.toggle(m_typical, [this]() -> QWidget * {
-        auto *picker = new TypicalPickerWidget(
-            *m_context.typicals, font(),
-            [this](uint32_t colour, const std::string &text) {
-                m_content->setPlainText(qs(text));
-                setColour(colour);
-            },
-            [this] {
-                if (m_context.editTypicals)
-                    m_context.editTypicals(this);
-            },
-            this);
-        picker->showUnder(m_typical);
-        return picker;
-    });
-}
-
-void ScheduleDialog::openCalendar()
-{
-    static const HolidayCalendar noHolidays;
-    const auto f = m_form.record().start.fields();
-    m_popup.toggle(m_dateButton, [this, f]() -> QWidget * {
-        auto *popup = new CalendarPopupWidget(
-            m_context.holidays ? *m_context.holidays : noHolidays, f ? f->year : 0, f ? f->month : 0,
-            f ? f->day : 0, [this](int y, int m, int d) { setDate(y, m, d); },
-            m_context.calendarSize ? uint32_t(*m_context.calendarSize)
-                                   : CalendarPopupWidget::kDefaultPackedSize,
-            this);
-        if (m_context.calendarSize)
-            popup->setSizeKeeper([size = m_context.calendarSize](uint32_t packed) { *size = int(packed); });
-        if (!m_settings.calFont.empty())
-            popup->setFont(QFont(qs(m_settings.calFont)));
-        showPopupUnder(popup, m_dateButton);
-        return popup;
-    });
-}
-
-void ScheduleDialog::openClock(bool start)
-{
-    const auto f = (start ? m_form.record().start : m_form.record().end).fields();
-    QToolButton *button = start ? m_startButton : m_endButton;
-    m_popup.toggle(button, [this, f, start, button]() -> QWidget * {
-        auto *popup = new ClockPopupWidget(
-            f ? f->hour : 9, f ? f->minute : 0,
-            [this, start](int h, int m) { start ? setStartTime(h, m) : setEndTime(h, m); },
-            m_context.clockSize ? uint32_t(*m_context.clockSize) : ClockPopupWidget::kDefaultPackedSize,
-            this);
-        if (m_context.clockSize)
-            popup->setSizeKeeper([size = m_context.clockSize](uint32_t packed) { *size = int(packed); });
-        showPopupUnder(popup, button);
-        return popup;
-    });
-}
-
-bool ScheduleDialog::customiseTimes()
-{
-    QDialog dialog(this);
-    dialog.setWindowTitle(qs(res::dialog::customTimeTitle));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *note = new QLabel(qs(res::dialog::customTimeNote), &dialog);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    auto *form = new QGridLayout;
-    layout->addLayout(form);
-    const std::string_view labels[] = { res::dialog::customTimeAllDay, res::dialog::customTimeMorning,
-        res::dialog::customTimeAfternoon, res::dialog::customTimeEvening };
-    const ScheduleForm::CustomTimes values = ScheduleForm::parseCustomTime(m_settings.customTime);
-    std::array<QLineEdit *, 8> edits {};
-    for (int i = 0; i < 4; ++i) {
-        form->addWidget(new QLabel(qs(labels[i]), &dialog), i, 0);
-        for (int k = 0; k < 2; ++k) {
-            auto *edit = new QLineEdit(QString::number(values[size_t(i * 2 + k)]), &dialog);
-            edit->setMaximumWidth(60);
-            edits[size_t(i * 2 + k)] = edit;
-            form->addWidget(edit, i, 1 + k * 2);
-        }
-        form->addWidget(new QLabel(qs(res::dialog::scheduleTimeTo), &dialog), i, 2);
-    }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        ScheduleForm::CustomTimes entered {};
-        for (size_t i = 0; i < edits.size(); ++i) {
-            bool ok = false;
-            entered[i] = edits[i]->text().trimmed().toInt(&ok);
-            if (!ok)
-                entered[i] = -1;
-        }
-        if (!ScheduleForm::customTimesValid(entered)) {
-            Prompter::current().show(
-                res::text::customTimeOutOfRange, PromptIcon::Exclamation, PromptButtons::Ok);
-            return;
-        }
-        m_settings.customTime = ScheduleForm::formatCustomTime(entered);
-        if (m_context.saveCustomTime)
-            m_context.saveCustomTime(m_settings.customTime);
-        dialog.accept();
-    });
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void ScheduleDialog::reject()
 {
     if (!m_bulkRunning)
@@ -547,17 +368,8 @@ void ScheduleDialog::accept()
         return;
     }
     BulkMode bulk = isNew ? m_bulkMode : BulkMode::None;
-    if (isNew && m_settings.confirm) {
-        const GroupMember *member
-            = m_context.group ? m_context.group->findByCode(m_form.memberCode()) : nullptr;
-        const std::string question = bulk != BulkMode::None
-            ? std::string(res::text::confirmBulkRegister)
-            : ScheduleForm::confirmRegisterText(
-                m_form.record().start, member ? member->displayName() : m_form.memberCode().utf8());
-        if (Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
-            != PromptAnswer::Ok)
-            return;
-    }
+    if (isNew && m_settings.confirm && !confirmRegistration(bulk))
+        return;
     // One chosen member is a plain registration for that member, under its
     // own registration rule.
     if (bulk == BulkMode::Members && m_members.size() == 1) {
@@ -565,24 +377,8 @@ void ScheduleDialog::accept()
             return;
         bulk = BulkMode::None;
     }
-    // Fields left as shown keep their stored bytes; a typed character that
-    // cannot be stored is refused here, naming it.
-    StoredText content, remarks, registrant;
-    if (!typedtext::take(m_original.content, m_content->toPlainText().toStdString(), content)) {
-        m_content->setFocus();
+    if (!takeTexts())
         return;
-    }
-    if (!typedtext::take(m_original.remarks, m_remarks->toPlainText().toStdString(), remarks)) {
-        m_remarks->setFocus();
-        return;
-    }
-    if (!typedtext::take(m_form.record().registrant, m_registrant->text().toStdString(), registrant)) {
-        m_registrant->setFocus();
-        return;
-    }
-    m_form.setContent(content);
-    m_form.setRemarks(remarks);
-    m_form.setRegistrant(registrant);
     const ScheduleForm::Error error = m_form.finish(DateTime::now());
     if (error != ScheduleForm::Error::None) {
         if (error == ScheduleForm::Error::ZeroLength)
@@ -614,53 +410,37 @@ void ScheduleDialog::accept()
     QDialog::accept();
 }
 
-void ScheduleDialog::runBulk(BulkMode mode)
+// The question of a new registration (the setting `Confirm`); true on OK.
+bool ScheduleDialog::confirmRegistration(BulkMode bulk) const
 {
-    const ScheduleRecord working = m_form.record();
-    ScheduleRegistration registration(m_context.registration);
-    const BulkRegistration::Writer write
-        = [&registration](const ScheduleRecord &record) { return registration.addQuietly(record); };
+    const GroupMember *member = m_context.group ? m_context.group->findByCode(m_form.memberCode()) : nullptr;
+    const std::string question = bulk != BulkMode::None
+        ? std::string(res::text::confirmBulkRegister)
+        : ScheduleForm::confirmRegisterText(
+            m_form.record().start, member ? member->displayName() : m_form.memberCode().utf8());
+    return Prompter::current().show(question, PromptIcon::Question, PromptButtons::OkCancel)
+        == PromptAnswer::Ok;
+}
 
-    // Once shown, the progress window lets events through between writes;
-    // the dialog itself takes no input until the run is over.
-    m_bulkRunning = true;
-    setEnabled(false);
-    QProgressDialog progress(qs(res::text::bulkProgress), qs(res::text::bulkProgressCancel), 0, 1, this);
-    progress.setEnabled(true);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    // Checked between writes: a stopped run keeps what it wrote.
-    const BulkRegistration::Proceed proceed = [&progress](int done, int total) {
-        progress.setMaximum(std::max(total, 1));
-        progress.setValue(done);
-        return !progress.wasCanceled();
-    };
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (mode == BulkMode::Period) {
-        m_bulkResult = BulkRegistration::runPeriod(working, periodChoice().dates(), write, proceed);
-    } else {
-        const BulkRegistration::MemberName nameOf = [this](const StoredText &code) {
-            const GroupMember *member = m_context.group ? m_context.group->findByCode(code) : nullptr;
-            return member ? member->displayName() : std::string();
-        };
-        m_bulkResult = BulkRegistration::runMembers(working, m_members.entries(), nameOf, write, proceed);
+// Fields left as shown keep their stored bytes; a typed character that
+// cannot be stored is refused here, naming it, with the focus on its field.
+bool ScheduleDialog::takeTexts()
+{
+    StoredText content, remarks, registrant;
+    if (!typedtext::take(m_original.content, m_content->toPlainText().toStdString(), content)) {
+        m_content->setFocus();
+        return false;
     }
-    QApplication::restoreOverrideCursor();
-    progress.close();
-    setEnabled(true);
-    m_bulkRunning = false;
-
-    const std::string report = m_bulkResult.report();
-    if (!report.empty())
-        Prompter::current().show(report, PromptIcon::Exclamation, PromptButtons::Ok);
-    if (m_bulkResult.written.empty()) {
-        reject();
-        return;
+    if (!typedtext::take(m_original.remarks, m_remarks->toPlainText().toStdString(), remarks)) {
+        m_remarks->setFocus();
+        return false;
     }
-    m_written = m_bulkResult.written.back();
-    m_writtenIndex = m_written.index;
-    QDialog::accept();
+    if (!typedtext::take(m_form.record().registrant, m_registrant->text().toStdString(), registrant)) {
+        m_registrant->setFocus();
+        return false;
+    }
+    m_form.setContent(content);
+    m_form.setRemarks(remarks);
+    m_form.setRegistrant(registrant);
+    return true;
 }

@@ -137,6 +137,8 @@ private:
     void buildBottomRow(QVBoxLayout *layout);
     void buildRemarks(QVBoxLayout *layout);
     void showValues();
+    bool confirmRegistration(BulkMode bulk) const;
+    bool takeTexts();
     void choosePreset(int index);
     void chooseMember(int index);
     void chooseColour();
