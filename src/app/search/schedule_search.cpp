@@ -1,9 +1,22 @@
 #include "app/search/schedule_search.h"
 
+#include "platform/text_codec.h"
 #include "storage/schedule_file.h"
 
 #include <algorithm>
 #include <functional>
+
+namespace {
+
+// The text as a stored text holds it; empty when it has no Shift-JIS form
+// (then no stored Shift-JIS text can hold it).
+std::string storedForm(const std::string &text)
+{
+    std::string cp932;
+    return textcodec::utf8ToCp932Exact(text, cp932) ? cp932 : std::string();
+}
+
+} // namespace
 
 ScheduleSearch::ScheduleSearch(std::string groupPath, std::string text, const SearchPeriod &period)
     : m_groupPath(std::move(groupPath))
@@ -11,6 +24,8 @@ ScheduleSearch::ScheduleSearch(std::string groupPath, std::string text, const Se
     , m_lastMonth(period.lastMonthKey())
     , m_monthCount(m_groupPath.empty() ? 0 : std::max(0, period.monthCount()))
     , m_searcher(m_text.cbegin(), m_text.cend())
+    , m_cp932(storedForm(m_text))
+    , m_cp932Searcher(std::string_view(m_cp932).cbegin(), std::string_view(m_cp932).cend())
 {
     int32_t second = 0;
     if (!period.first.dayAndSecond(m_firstDay, second) || !period.last.dayAndSecond(m_lastDay, second))
@@ -34,7 +49,44 @@ bool ScheduleSearch::matches(const ScheduleRecord &record) const
         return false;
     if (!record.end.dayAndSecond(endDay, second) || endDay > m_lastDay)
         return false;
-    return contains(record.content.utf8()) || contains(record.remarks.utf8());
+    return holds(record.content) || holds(record.remarks);
+}
+
+namespace {
+
+bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Whether offset starts a character of the Shift-JIS text.
+bool atCharacter(std::string_view text, size_t offset)
+{
+    size_t i = 0;
+    while (i < offset)
+        i += isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return i == offset;
+}
+
+} // namespace
+
+bool ScheduleSearch::holds(const StoredText &text) const
+{
+    if (text.isWide())
+        return contains(text.utf8());
+    const std::string_view bytes = text.bytes();
+    if (m_cp932.empty() || bytes.size() < m_cp932.size())
+        return false;
+    // A byte match may begin on a trail byte: such a match is no match of
+    // characters, and the search goes on after it.
+    for (auto from = bytes.cbegin();;) {
+        const auto found = std::search(from, bytes.cend(), m_cp932Searcher);
+        if (found == bytes.cend())
+            return false;
+        if (atCharacter(bytes, size_t(found - bytes.cbegin())))
+            return true;
+        from = found + 1;
+    }
 }
 
 std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()

@@ -49,6 +49,9 @@ public:
 
 private:
     bool contains(const std::string &text) const;
+    // A stored text holds the text: compared as Shift-JIS bytes, at
+    // character boundaries, without decoding (wide texts are decoded).
+    bool holds(const StoredText &text) const;
 
     std::string m_groupPath;
     std::string m_text;
@@ -58,5 +61,7 @@ private:
     int64_t m_firstDay = 0;
     int64_t m_lastDay = 0;
     std::boyer_moore_horspool_searcher<std::string::const_iterator> m_searcher;
+    std::string m_cp932; // the text as stored texts hold it; empty when it has no such form
+    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> m_cp932Searcher;
     std::vector<std::string> m_unreadable;
 };

@@ -145,6 +145,18 @@ TEST_F(ScheduleSearchTest, ASchedulePastThePeriodsEndIsNotFound)
     EXPECT_EQ(search("夜勤", "20260101", "20260201").size(), 1u);
 }
 
+// Texts are compared as they are stored, a character at a time: the second
+// byte of "ソ" (83 5C) is no backslash, while a backslash of its own is.
+TEST_F(ScheduleSearchTest, AMatchStartsOnACharacterOfTheStoredText)
+{
+    ASSERT_EQ(add(schedule("M1", at(2026, 1, 5, 9), at(2026, 1, 5, 10), "ソフト")), 0);
+    ASSERT_EQ(add(schedule("M1", at(2026, 1, 6, 9), at(2026, 1, 6, 10), "C:\\temp")), 1);
+    const auto found = search("\\", "20260101", "20260131");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].content.utf8(), "C:\\temp");
+    EXPECT_EQ(search("ソフ", "20260101", "20260131").size(), 1u);
+}
+
 TEST_F(ScheduleSearchTest, OnlyTheLatestVersionOfASchedule)
 {
     ScheduleFile file;
