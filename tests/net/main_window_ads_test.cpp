@@ -43,7 +43,7 @@ protected:
                 "text/plain");
         });
         m_server.get("/text.txt", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("3\n20991231\nx\n0\na\t\t20991231\tx\t0\tRooms: <a>plan</a>\thttp://intranet/p\n",
+            res.set_content("3\n20991231\nx\n0\na\t20000101\t20991231\tx\t0\tRooms: <a>plan</a>\thttp://intranet/p\n",
                 "text/plain");
         });
         m_server.get("/(banner|tab).html", [](const httplib::Request &, httplib::Response &res) {
