@@ -19,6 +19,7 @@
 #include "group/c_group.h"
 #include "group/group_member.h"
 #include "group/member_restrictions.h"
+#include "net/ad_browser_widget.h"
 #include "net/ad_worker_qt.h"
 #include "net/tab_ad_pages_widget.h"
 #include "platform/prompter.h"
@@ -313,6 +314,15 @@ void MainWindow::goToDate(const DateTime &date)
 
 void MainWindow::refresh()
 {
+    // F5 on an advertisement tab loads its page again; the calendar mode is
+    // told the group and date again. The board's month is read in any case.
+    if (onAdTab() && m_tabAds) {
+        if (AdBrowser *page = m_tabAds->browser(m_tabAds->shown()))
+            page->navigate(page->address());
+        return;
+    }
+    if (m_mode == DisplayMode::Calendar)
+        showCalendarView();
     m_context.reloadMonth();
     m_board->refresh();
     showBoard();

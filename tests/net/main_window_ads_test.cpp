@@ -43,7 +43,8 @@ protected:
                 "text/plain");
         });
         m_server.get("/text.txt", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("3\n20991231\nx\n0\na\t20000101\t20991231\tx\t0\tRooms: <a>plan</a>\thttp://intranet/p\n",
+            res.set_content(
+                "3\n20991231\nx\n0\na\t20000101\t20991231\tx\t0\tRooms: <a>plan</a>\thttp://intranet/p\n",
                 "text/plain");
         });
         m_server.get("/(banner|tab).html", [](const httplib::Request &, httplib::Response &res) {
@@ -160,6 +161,11 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->address(), m_server.url("/tab.html"));
     saveShot("tab.png");
+    // F5 on the tab loads its page again.
+    const int navigations = page->navigations();
+    m_window->commands().execute(res::Command::Refresh);
+    EXPECT_EQ(page->navigations(), navigations + 1);
+    EXPECT_EQ(page->address(), m_server.url("/tab.html"));
 
     // Reload is refused on an advertisement tab.
     m_window->commands().execute(res::Command::ReloadAdvertisements);
@@ -172,7 +178,7 @@ TEST_F(MainWindowAds, FetchesCachesAndShows)
     EXPECT_FALSE(m_window->board()->isHidden());
     EXPECT_TRUE(page->isHidden());
     tabs->setCurrentIndex(adTab);
-    EXPECT_EQ(page->navigations(), 1);
+    EXPECT_EQ(page->navigations(), navigations + 1); // chosen again: not loaded again
     tabs->setCurrentIndex(0);
 
     // Reload elsewhere drops the caches and the tabs until the new results.
