@@ -1,4 +1,5 @@
 #include "app/options/config_page_widget.h"
+#include "storage/typed_text.h"
 
 #include "app/options/options_rules.h"
 #include "app/settings.h"
@@ -121,6 +122,13 @@ void CConfigPage::load(const Settings &s)
 
 bool CConfigPage::validate()
 {
+    // The user's name is the registrant of every schedule written: a
+    // character no stored text can hold is refused here, naming it.
+    StoredText name;
+    if (!typedtext::take(m_user->text().toStdString(), name)) {
+        m_user->setFocus();
+        return false;
+    }
     return rangeAccepted(m_interval, optionsrules::kMinInterval, optionsrules::kMaxInterval);
 }
 

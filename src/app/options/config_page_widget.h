@@ -25,6 +25,7 @@ public:
     uint32_t colour() const { return m_colour; }
     void setColour(uint32_t colour);
     QSpinBox *intervalBox() const { return m_interval; }
+    QLineEdit *userEdit() const { return m_user; }
     QPushButton *colourButton() const { return m_change; }
     QCheckBox *randomBox() const { return m_random; }
 

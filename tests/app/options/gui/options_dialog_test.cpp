@@ -11,6 +11,7 @@
 #include "res/strings.h"
 #include "support/temp_dir.h"
 
+#include "storage/typed_text.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,9 @@ TEST_F(OptionsDialogTest, InvalidInputKeepsItsPageOpen)
         std::string message; // empty: accepted
     } cases[] = {
         { "interval 3", 0, [](OptionsDialog &d) { d.configPage()->intervalBox()->setValue(3); }, range },
+        { "a user name no stored text can hold", 0,
+            [](OptionsDialog &d) { d.configPage()->userEdit()->setText(QStringLiteral("山田😀")); },
+            typedtext::refusalText("😀") },
         { "interval 5", 0, [](OptionsDialog &d) { d.configPage()->intervalBox()->setValue(5); }, "" },
         { "interval 100", 0, [](OptionsDialog &d) { d.configPage()->intervalBox()->setValue(100); }, "" },
         { "interval 101", 0, [](OptionsDialog &d) { d.configPage()->intervalBox()->setValue(101); }, range },
