@@ -7,6 +7,8 @@
 #include "storage/month_log.h"
 #include "storage/schedule_file.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <random>
 #include <unistd.h>
@@ -18,25 +20,8 @@ constexpr const char *kNeedle = "検索対象";
 
 std::string benchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/velmora-search-bench-XXXXXX";
-        return std::string(mkdtemp(pattern.data()));
-    }();
+    static const std::string folder = makeBenchFolder("search-bench");
     return folder;
-}
-
-std::string japaneseText(std::mt19937 &random)
-{
-    static const char *const words[] = { "会議", "打ち合わせ", "客先訪問", "出張", "研修", "資料作成", "横浜",
-        "大阪", "新製品", "定例", "（仮）", "～", "①", "ＭＴＧ", "報告", "予算" };
-    std::string text;
-    const int characters = 10 + int(random() % 51);
-    for (int length = 0; length < characters;) {
-        const std::string word = words[random() % 16];
-        text += word;
-        length += int(word.size() / 3);
-    }
-    return text;
 }
 
 // 70 % adds, 25 % modifies, 5 % deletes; 1 % of the texts hold the needle.

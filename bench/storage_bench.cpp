@@ -5,6 +5,8 @@
 #include "storage/month_log.h"
 #include "storage/schedule_file.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
@@ -20,26 +22,8 @@ public:
 
 std::string benchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/velmora-bench-XXXXXX";
-        return std::string(mkdtemp(pattern.data()));
-    }();
+    static const std::string folder = makeBenchFolder("bench");
     return folder;
-}
-
-// A Japanese text of 10 to 60 characters.
-std::string japaneseText(std::mt19937 &random)
-{
-    static const char *const words[] = { "会議", "打ち合わせ", "客先訪問", "出張", "研修", "資料作成", "横浜",
-        "大阪", "新製品", "定例", "（仮）", "～", "①", "ＭＴＧ", "報告", "予算" };
-    std::string text;
-    const int characters = 10 + int(random() % 51);
-    for (int length = 0; length < characters;) {
-        const std::string word = words[random() % 16];
-        text += word;
-        length += int(word.size() / 3);
-    }
-    return text;
 }
 
 ScheduleRecord randomSchedule(std::mt19937 &random)
