@@ -1,5 +1,5 @@
 #include "platform/prompter.h"
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 #include "support/temp_dir.h"
 
 #include "group_fixtures.h"

@@ -7,7 +7,7 @@
 #include "res/message_texts.h"
 #include "storage/month_log.h"
 #include "storage/record_scan.h"
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 #include "storage/schedule_file.h"
 #include "storage/schedule_file_repair.h"
 #include "storage_fixtures.h"

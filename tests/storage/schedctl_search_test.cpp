@@ -1,4 +1,4 @@
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 
 #include "group/c_group.h"
 #include "platform/prompter.h"

@@ -1,4 +1,4 @@
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 
 #include "support/temp_dir.h"
 

@@ -1,5 +1,5 @@
-#include "app/outputs/output_commands.h"
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/output_commands.h"
+#include "schedctl/schedctl.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "app/outputs/output_commands.h"
+#include "schedctl/output_commands.h"
 
 #include "app/app_context.h"
 #include "app/outputs/csv_import.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 
 #include <iosfwd>
 #include <string>

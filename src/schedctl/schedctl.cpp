@@ -1,4 +1,4 @@
-#include "storage/schedctl/schedctl.h"
+#include "schedctl/schedctl.h"
 
 #include "app/search/schedule_search.h"
 #include "app/search/search_row.h"
@@ -444,10 +444,9 @@ int runSchedctl(const std::vector<std::string> &arguments, std::ostream &out, st
     const std::vector<SchedctlCommand> &more)
 {
     using Command = std::function<int(const std::vector<std::string> &, std::ostream &, std::ostream &)>;
-    std::map<std::string, Command> commands
-        = { { "dump", commandDump }, { "verify", commandVerify }, { "add", commandAdd },
-              { "delete", commandDelete }, { "repair", commandRepair }, { "group", commandGroup },
-              { "search", commandSearch } };
+    std::map<std::string, Command> commands = { { "dump", commandDump }, { "verify", commandVerify },
+        { "add", commandAdd }, { "delete", commandDelete }, { "repair", commandRepair },
+        { "group", commandGroup }, { "search", commandSearch } };
     std::map<std::string, std::string> usage = kCommandUsage;
     std::string mainUsage = kMainUsage;
     for (const SchedctlCommand &command : more) {
