@@ -94,7 +94,7 @@ void BM_PlaceAll(benchmark::State &state)
     const int members = int(state.range(0)) / 10;
     DayBoard board;
     board.setSettings(benchSettings());
-    board.load(true, memberCodes(members), busyMonth(members, 10));
+    board.load(true, memberCodes(members), itemsOf(busyMonth(members, 10)));
     board.setView(BoardMode::List, kDay, 0);
     for (auto _ : state) {
         board.placeAll();
@@ -137,7 +137,7 @@ void BM_PlaceMonth(benchmark::State &state)
     const int members = int(state.range(0)) / 10;
     DayBoard board;
     board.setSettings(benchSettings());
-    board.load(true, memberCodes(members), busyMonth(members, 10, { 3, 16, 22 }));
+    board.load(true, memberCodes(members), itemsOf(busyMonth(members, 10, { 3, 16, 22 })));
     board.setView(BoardMode::List, kDay, 0);
     for (auto _ : state)
         board.placeAll();
@@ -153,7 +153,7 @@ std::unique_ptr<DayView> screenView(int members, int width, int height)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resize(width, height);
     view->setOptions(benchSettings());
-    view->loadData(true, memberCodes(members), busyMonth(members, 10));
+    view->loadData(true, memberCodes(members), itemsOf(busyMonth(members, 10)));
     view->setView(BoardMode::List, kDay, 0, nullptr);
     view->show();
     QCoreApplication::processEvents();
@@ -217,8 +217,8 @@ std::unique_ptr<BoardWidget> makeBoard(const BoardSettings &s, Shot &shot, const
     return board;
 }
 
-void show(Shot &shot, CGroup *group, const std::vector<ScheduleRecord> &month, BoardMode mode,
-    const DateTime &date, int member, const HolidayCalendar *holidays, bool toMonthEnd = false)
+void show(Shot &shot, CGroup *group, const MonthSchedules &month, BoardMode mode, const DateTime &date,
+    int member, const HolidayCalendar *holidays, bool toMonthEnd = false)
 {
     shot.column->setGroup(group);
     shot.column->setMode(
@@ -240,16 +240,14 @@ bool save(Shot &shot, const std::string &path)
     return saved;
 }
 
-std::vector<ScheduleRecord> loadMonth(const CGroup &group, int year, int month)
+MonthSchedules loadMonth(const CGroup &group, int year, int month)
 {
-    std::vector<ScheduleRecord> records;
     ScheduleFile file(&group);
     file.setPath(ScheduleFile::monthPath(group.path(), year, month));
-    if (file.load()) {
-        file.resolveAll();
-        file.listForMember(records, std::nullopt);
-    }
-    return records;
+    if (!file.load())
+        return {};
+    file.resolveAll();
+    return file.current();
 }
 
 // A group of its own with a reference to a member of the demo group, and a
@@ -304,8 +302,8 @@ int writeScreenshots(const std::string &out, const std::string &demoFolder)
         std::fprintf(stderr, "cannot read %s\n", demoGroup.c_str());
         return 1;
     }
-    const std::vector<ScheduleRecord> december = loadMonth(demo, 2026, 12);
-    const std::vector<ScheduleRecord> january = loadMonth(demo, 2027, 1);
+    const MonthSchedules december = loadMonth(demo, 2026, 12);
+    const MonthSchedules january = loadMonth(demo, 2027, 1);
     const DateTime now = DateTime::fromFields(2026, 12, 16, 14, 20);
     int failures = 0;
 
@@ -392,8 +390,8 @@ int writeScreenshots(const std::string &out, const std::string &demoFolder)
         group.ReadFile(folder + "/Large.group");
         Shot shot;
         auto board = makeBoard(s, shot, now);
-        show(shot, &group, busyMonth(1000, 10), BoardMode::List, DateTime::fromFields(2026, 12, 16), 0,
-            &holidays);
+        show(shot, &group, MonthSchedules::of(busyMonth(1000, 10)), BoardMode::List,
+            DateTime::fromFields(2026, 12, 16), 0, &holidays);
         shot.board->dayView()->setVerticalScroll(20000);
         failures += !save(shot, out + "/list-1000-members.png");
     } else {

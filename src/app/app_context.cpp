@@ -67,7 +67,7 @@ std::string AppContext::monthFilePath() const
 
 void AppContext::reloadMonth()
 {
-    m_month.clear();
+    m_month = {};
     const std::string path = monthFilePath();
     if (path.empty())
         return;
@@ -76,7 +76,7 @@ void AppContext::reloadMonth()
     if (!file.load())
         return;
     file.resolveAll();
-    file.listForMember(m_month, std::nullopt);
+    m_month = file.current();
 }
 
 bool AppContext::saveAtExit()

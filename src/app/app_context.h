@@ -9,6 +9,7 @@
 #include "platform/extension_component.h"
 #include "platform/registry.h"
 #include "storage/date_time.h"
+#include "storage/month_schedules.h"
 #include "storage/schedule_record.h"
 
 #include <memory>
@@ -50,7 +51,7 @@ public:
     // reference members point to).
     void reloadMonth();
     // The current schedules of the displayed month, of every member.
-    const std::vector<ScheduleRecord> &monthSchedules() const { return m_month; }
+    const MonthSchedules &monthSchedules() const { return m_month; }
     // The path of the displayed month's file ("" without a group).
     std::string monthFilePath() const;
 
@@ -72,5 +73,5 @@ private:
     CGroup m_group;
     GroupList m_groupList;
     DateTime m_date;
-    std::vector<ScheduleRecord> m_month;
+    MonthSchedules m_month;
 };

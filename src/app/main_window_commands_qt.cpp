@@ -349,7 +349,7 @@ CsvExportInput MainWindow::shownSchedules() const
         for (const ScheduleItem &item : list.items()) {
             if (!item.visible)
                 continue;
-            CsvExportSchedule schedule { item.record, {}, DateTime::null() };
+            CsvExportSchedule schedule { item.record(), {}, DateTime::null() };
             if (input.mode == CsvExportInput::Mode::List) {
                 const GroupMember *member = group.member(item.row);
                 schedule.memberName = member ? member->displayName() : std::string();

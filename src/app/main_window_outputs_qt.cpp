@@ -79,7 +79,7 @@ void MainWindow::showHtmlList()
     HtmlListInput input;
     input.groupName = group.name();
     input.members = HtmlListInput::membersOf(group);
-    input.schedules = m_context.monthSchedules();
+    input.schedules = m_context.monthSchedules().copies();
     input.year = shown->year;
     input.month = shown->month;
     input.day = day;

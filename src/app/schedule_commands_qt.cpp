@@ -65,7 +65,7 @@ void ScheduleCommands::registerWith(CCommandHandler &c)
         [this] {
             // Passwords are the extension's business: without it nothing is confirmed.
             const ScheduleItem *item = selected();
-            return item && item->isTentative() && m_context.group().findByCode(item->record.memberCode)
+            return item && item->isTentative() && m_context.group().findByCode(item->view().memberCode)
                 && m_context.extension().isAvailable();
         });
     c.add(
@@ -141,9 +141,9 @@ void ScheduleCommands::create(const ScheduleRecord &record)
 void ScheduleCommands::change()
 {
     const ScheduleItem *item = selected();
-    if (!item || !mayChange(item->record, res::text::scheduleNotChangeable))
+    if (!item || !mayChange(item->record(), res::text::scheduleNotChangeable))
         return;
-    if (runDialog(ScheduleForm::Mode::Change, item->record))
+    if (runDialog(ScheduleForm::Mode::Change, item->record()))
         m_frame.refresh();
 }
 
@@ -152,7 +152,7 @@ void ScheduleCommands::remove()
     const ScheduleItem *item = selected();
     if (!item)
         return;
-    const ScheduleRecord record = item->record;
+    const ScheduleRecord record = item->record();
     if (!mayChange(record, res::text::scheduleNotDeletable))
         return;
     const GroupMember *member = m_context.group().findByCode(record.memberCode);
@@ -185,7 +185,7 @@ void ScheduleCommands::confirmTentative()
     const ScheduleItem *item = selected();
     if (!item)
         return;
-    const ScheduleRecord record = item->record;
+    const ScheduleRecord record = item->record();
     ScheduleRegistration registration({ &m_context.group(), &m_context.extension(), {} });
     ScheduleFile file(&m_context.group(), &m_context.extension());
     file.setPath(registration.monthPath(record));
@@ -198,7 +198,8 @@ void ScheduleCommands::showSheet()
     const ScheduleItem *item = selected();
     if (!item || !m_commands)
         return;
-    ScheduleSheetDialog sheet(item->record, m_commands->isEnabled(Command::ConfirmTentative), m_frame.window);
+    ScheduleSheetDialog sheet(
+        item->record(), m_commands->isEnabled(Command::ConfirmTentative), m_frame.window);
     sheet.exec();
     using Choice = ScheduleSheetDialog::Choice;
     switch (sheet.choice()) {
@@ -239,7 +240,7 @@ void ScheduleCommands::copy(bool cut)
     const ScheduleItem *item = selected();
     if (!item)
         return;
-    const ScheduleRecord record = item->record;
+    const ScheduleRecord record = item->record();
     // A schedule the user may not delete is not cut; the refusal says nothing more.
     if (cut && !mayChange(record, {}))
         return;

@@ -54,25 +54,17 @@ int BoardWidget::horizontalScroll() const
     return m_view->horizontalScroll();
 }
 
-bool BoardWidget::needsReload(
-    const CGroup *group, const std::vector<ScheduleRecord> &month, const DateTime &date) const
+bool BoardWidget::needsReload(const CGroup *group, const MonthSchedules &month, const DateTime &date) const
 {
     const auto f = date.fields();
     if (m_reloadPending || group != m_group || !f || f->year != m_year || f->month != m_month)
         return true;
     if (group && (group->path() != m_groupPath || DayBoard::memberCodesOf(*group) != m_memberCodes))
         return true;
-    const DayScheduleList &list = m_view->board().list();
-    if (int(month.size()) != list.count())
-        return true;
-    for (size_t i = 0; i < month.size(); ++i) {
-        if (!(month[i] == list.item(int(i)).record))
-            return true;
-    }
-    return false;
+    return !(month == m_shownMonth);
 }
 
-void BoardWidget::setData(const CGroup *group, const std::vector<ScheduleRecord> &month, BoardMode mode,
+void BoardWidget::setData(const CGroup *group, const MonthSchedules &month, BoardMode mode,
     const DateTime &date, int shownMember, const HolidayCalendar *holidays, bool toMonthEnd)
 {
     const bool hasGroup = group && !(group->path().empty() && group->name().empty());
@@ -89,7 +81,8 @@ void BoardWidget::setData(const CGroup *group, const std::vector<ScheduleRecord>
         std::vector<ReferenceMonths::Member> references;
         if (group && f)
             references = ReferenceMonths::load(*group, f->year, f->month);
-        m_view->loadData(hasGroup, m_memberCodes, month, std::move(references));
+        m_shownMonth = month;
+        m_view->loadData(hasGroup, m_memberCodes, itemsOf(month), std::move(references));
     }
     m_view->setView(mode, date, shownMember, holidays, toMonthEnd);
 }

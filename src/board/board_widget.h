@@ -3,6 +3,7 @@
 #include "board/model/board_mode.h"
 #include "board/model/board_settings.h"
 #include "storage/date_time.h"
+#include "storage/month_schedules.h"
 #include "storage/schedule_record.h"
 
 #include <QWidget>
@@ -40,8 +41,8 @@ public:
     // records differ from the last call, or after refresh(); otherwise the
     // schedules are only placed anew. toMonthEnd: the personal mode went
     // back a month (with Pms the view then shows the month's last days).
-    void setData(const CGroup *group, const std::vector<ScheduleRecord> &month, BoardMode mode,
-        const DateTime &date, int shownMember, const HolidayCalendar *holidays, bool toMonthEnd = false);
+    void setData(const CGroup *group, const MonthSchedules &month, BoardMode mode, const DateTime &date,
+        int shownMember, const HolidayCalendar *holidays, bool toMonthEnd = false);
     // The next setData loads everything again, the referenced groups'
     // schedules included (F5 and the periodic refresh).
     void refresh() { m_reloadPending = true; }
@@ -56,8 +57,7 @@ public:
     int horizontalScroll() const;
 
 private:
-    bool needsReload(
-        const CGroup *group, const std::vector<ScheduleRecord> &month, const DateTime &date) const;
+    bool needsReload(const CGroup *group, const MonthSchedules &month, const DateTime &date) const;
 
     QGridLayout *m_layout = nullptr;
     QWidget *m_corner = nullptr;
@@ -71,5 +71,6 @@ private:
     std::vector<StoredText> m_memberCodes;
     int m_year = 0;
     int m_month = 0;
+    MonthSchedules m_shownMonth;
     bool m_reloadPending = true;
 };

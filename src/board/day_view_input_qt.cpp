@@ -342,13 +342,13 @@ void DayView::finishDrag(const DragEdit &edit, bool confirm)
     ScheduleEdit::Request request;
     if (pasted) {
         request.kind = ScheduleEdit::Kind::Paste;
-        request.source = pasted->record;
+        request.source = pasted->record();
         request.confirm = false;
     } else if (m_board.list().isValidIndex(edit.sourceIndex)) {
         request.kind = edit.kind == Kind::Copy ? ScheduleEdit::Kind::Copy
             : edit.kind == Kind::Move          ? ScheduleEdit::Kind::Move
                                                : ScheduleEdit::Kind::Resize;
-        request.source = m_board.list().item(edit.sourceIndex).record;
+        request.source = m_board.list().item(edit.sourceIndex).record();
         request.confirm = confirm;
     } else {
         return;

@@ -100,7 +100,7 @@ void DayView::setOptions(const BoardSettings &settings)
     restartCross();
 }
 
-void DayView::loadData(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
+void DayView::loadData(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleItem> month,
     std::vector<ReferenceMonths::Member> references)
 {
     // The items the drag refers to are about to go.

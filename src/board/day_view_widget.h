@@ -47,7 +47,7 @@ public:
     // New data of the displayed month (the group, the month or a refresh
     // changed): selection, pins and the flash start afresh, except after an
     // edit by the mouse, which keeps them. Follow with setView.
-    void loadData(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
+    void loadData(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleItem> month,
         std::vector<ReferenceMonths::Member> references = {});
     // Mode, date and shown member; places every item, restarts the cross and
     // in the personal mode brings the date's row into view (toMonthEnd: the

@@ -39,6 +39,11 @@ void remember(const std::string &path, std::shared_ptr<MonthLog> log)
         g_cache.pop_back();
 }
 
+int16_t minuteOf(int32_t second)
+{
+    return static_cast<int16_t>(second / 60);
+}
+
 } // namespace
 
 MonthLog::Key MonthLog::Key::of(const ScheduleRecord &record)
@@ -51,39 +56,79 @@ MonthLog::Key MonthLog::Key::of(const ScheduleRecord &record)
     key.timesValid
         = record.start.dayAndSecond(startDay, startSecond) && record.end.dayAndSecond(endDay, endSecond);
     key.startDay = static_cast<int32_t>(startDay);
-    key.startMinute = startSecond / 60;
-    key.endMinute = endSecond / 60;
+    key.startMinute = minuteOf(startSecond);
+    key.endMinute = minuteOf(endSecond);
     return key;
 }
 
-size_t MonthLog::parse(std::string_view data)
+const MonthLog::Block &MonthLog::blockOf(size_t record) const
 {
-    ArchiveReader reader(data);
+    if (m_blocks.size() == 1)
+        return *m_blocks.front();
+    const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), record,
+        [](size_t r, const std::unique_ptr<Block> &block) { return r < block->firstRecord; });
+    return **(after - 1);
+}
+
+std::string_view MonthLog::recordBytes(size_t i) const
+{
+    const Block &block = blockOf(i);
+    const size_t end = i + 1 < m_offsets.size() ? m_offsets[i + 1] : m_end;
+    return std::string_view(block.bytes).substr(m_offsets[i] - block.fileOffset, end - m_offsets[i]);
+}
+
+ScheduleRecord MonthLog::view(size_t i) const
+{
+    ScheduleRecord record;
+    ArchiveReader reader(recordBytes(i));
+    record.read(reader, static_cast<int32_t>(i), true);
+    return record;
+}
+
+std::string_view MonthLog::firstBytes() const
+{
+    return m_blocks.empty() ? std::string_view() : std::string_view(m_blocks.front()->bytes);
+}
+
+size_t MonthLog::parse(std::string bytes)
+{
+    auto block = std::make_unique<Block>();
+    block->firstRecord = static_cast<uint32_t>(m_keys.size());
+    block->fileOffset = static_cast<uint32_t>(m_end);
+    block->bytes = std::move(bytes);
+    ArchiveReader reader(block->bytes);
     size_t end = 0;
+    ScheduleRecord record;
     while (!reader.atEnd()) {
-        ScheduleRecord &record = records.emplaceBack();
-        if (!record.read(reader, static_cast<int32_t>(records.size() - 1))) {
-            records.popBack(); // a torn record: the complete ones before it are the month
-            break;
-        }
-        keys.push_back(Key::of(record));
+        // Texts are read as views: nothing is copied to learn the key.
+        if (!record.read(reader, static_cast<int32_t>(m_keys.size()), true))
+            break; // a torn record: the complete ones before it are the month
+        m_keys.push_back(Key::of(record));
+        m_offsets.push_back(static_cast<uint32_t>(m_end + end));
         end = reader.position();
     }
-    if (bytes.data() != data.data())
-        bytes.append(data.substr(0, end));
+    if (end == 0)
+        return 0;
+    block->bytes.resize(end);
+    m_end += end;
+    m_blocks.push_back(std::move(block));
     return end;
 }
 
 bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
 {
-    if (fileSize < static_cast<int64_t>(bytes.size()))
+    if (fileSize < static_cast<int64_t>(m_end))
         return false;
     thread_local std::vector<char> chunk(1 << 20);
-    for (size_t offset = 0; offset < bytes.size(); offset += chunk.size()) {
-        const size_t length = std::min(chunk.size(), bytes.size() - offset);
-        if (readAt(static_cast<int64_t>(offset), chunk.data(), length) != static_cast<int64_t>(length)
-            || std::memcmp(chunk.data(), bytes.data() + offset, length) != 0)
-            return false;
+    for (const auto &block : m_blocks) {
+        const std::string &bytes = block->bytes;
+        for (size_t offset = 0; offset < bytes.size(); offset += chunk.size()) {
+            const size_t length = std::min(chunk.size(), bytes.size() - offset);
+            if (readAt(static_cast<int64_t>(block->fileOffset + offset), chunk.data(), length)
+                    != static_cast<int64_t>(length)
+                || std::memcmp(chunk.data(), bytes.data() + offset, length) != 0)
+                return false;
+        }
     }
     return true;
 }
@@ -97,29 +142,24 @@ std::shared_ptr<MonthLog> MonthLog::load(
         if (auto *cached = findCached(path))
             log = *cached;
     }
-    const auto readRange = [&](int64_t from, std::string &out) {
-        out.resize(static_cast<size_t>(fileSize - from));
-        // A read error keeps what was read before it (nothing at all when
-        // n < 0); the caller tells the user.
+    // A read error keeps what was read before it (nothing at all when n < 0);
+    // the caller tells the user.
+    const auto readFrom = [&](int64_t from) {
+        std::string out(static_cast<size_t>(fileSize - from), '\0');
         const int64_t n = readAt(from, out.data(), out.size());
         out.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
-        return true;
+        return out;
     };
-    std::string data;
     if (log && log->isPrefixOf(readAt, fileSize)) {
         // Only what was appended since is read and parsed.
-        if (!readRange(static_cast<int64_t>(log->bytes.size()), data))
-            return nullptr;
+        std::string appended = readFrom(static_cast<int64_t>(log->m_end));
         std::lock_guard<std::mutex> guard(g_cacheMutex);
-        log->parse(data);
+        log->parse(std::move(appended));
         return log;
     }
-    if (!readRange(0, data))
-        return nullptr;
     auto fresh = std::make_shared<MonthLog>();
-    // A new log keeps the bytes just read rather than a copy of them.
-    fresh->bytes = std::move(data);
-    fresh->bytes.resize(fresh->parse(fresh->bytes));
+    // The whole file is read into one block, which the records then view.
+    fresh->parse(readFrom(0));
     if (keep) {
         std::lock_guard<std::mutex> guard(g_cacheMutex);
         remember(path, fresh);
@@ -128,17 +168,15 @@ std::shared_ptr<MonthLog> MonthLog::load(
 }
 
 void MonthLog::appended(const std::string &path, const std::shared_ptr<MonthLog> &log, size_t knownRecords,
-    const ScheduleRecord &record, std::string_view recordBytes)
+    std::string_view recordBytes)
 {
     std::lock_guard<std::mutex> guard(g_cacheMutex);
     std::shared_ptr<MonthLog> *cached = findCached(path);
     // Only a log that still ends where the writer's view ended can take the
     // record; otherwise the next load parses it.
-    if (!cached || *cached != log || log->records.size() != knownRecords)
+    if (!cached || *cached != log || log->recordCount() != knownRecords)
         return;
-    log->records.pushBack(record);
-    log->keys.push_back(Key::of(record));
-    log->bytes.append(recordBytes);
+    log->parse(std::string(recordBytes));
 }
 
 void MonthLog::forget(const std::string &path)

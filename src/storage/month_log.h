@@ -1,6 +1,5 @@
 #pragma once
 
-#include "storage/record_chunks.h"
 #include "storage/schedule_record.h"
 
 #include <cstdint>
@@ -10,22 +9,26 @@
 #include <string_view>
 #include <vector>
 
-// The parsed records of one month file as this process last read it, shared
-// by every ScheduleFile of that file. A month file only grows between writes,
+// The records of one month file as this process last read it, shared by
+// every ScheduleFile of that file. A month file only grows between writes,
 // so the next load checks that the file still begins with the bytes the log
 // knows and parses only what was appended; anything else (a repair, another
-// program rewriting it) starts a new log. Records never change once parsed
-// and keep their addresses, so a log only grows and a ScheduleFile sees a
+// program rewriting it) starts a new log.
+//
+// The log keeps the file's bytes as read, in blocks that never move: the
+// first load's whole file, then one block per later load or append. A record
+// is its bytes in a block; what replay and the overlap rule read of it is
+// kept beside, in a small key, so that walking a large month neither parses
+// texts nor leaves the cache. A record read from the log views its block:
+// its texts are not copied. A log only grows, so a ScheduleFile sees a
 // stable prefix of it. Objects of one file stay on one thread.
 struct MonthLog {
-    // What replay and the overlap rule read of each record, kept apart from
-    // the texts so that walking a large month stays within the cache.
     struct Key {
         int32_t target = 0;
+        int32_t startDay = 0; // from 1899-12-30
+        int16_t startMinute = 0, endMinute = 0; // of the day, seconds dropped
         uint8_t kind = 0;
         bool timesValid = false; // start and end readable as day and time
-        int32_t startDay = 0; // from 1899-12-30
-        int32_t startMinute = 0, endMinute = 0; // of the day, seconds dropped
 
         static Key of(const ScheduleRecord &record);
     };
@@ -35,14 +38,21 @@ struct MonthLog {
     // nothing could be read. The records before an error are kept.
     using ReadAt = std::function<int64_t(int64_t offset, char *buffer, size_t length)>;
 
-    std::string bytes; // of the complete records parsed so far
-    RecordChunks records;
-    std::vector<Key> keys; // one per record
+    size_t recordCount() const { return m_keys.size(); }
+    // Bytes of the complete records, from the start of the file.
+    size_t byteCount() const { return m_end; }
+    const Key &key(size_t i) const { return m_keys[i]; }
+    // The stored form of record i.
+    std::string_view recordBytes(size_t i) const;
+    // Record i with its texts viewing the log's bytes: valid while the log lives.
+    ScheduleRecord view(size_t i) const;
+    // The first bytes of the file (those of the first block).
+    std::string_view firstBytes() const;
 
-    // Parses the complete records at the start of data and keeps their
-    // bytes; returns how many bytes they take.
-    size_t parse(std::string_view data);
-    // Whether the file, of fileSize bytes, still begins with bytes.
+    // Takes bytes that follow the complete records as a new block, keeps the
+    // complete records at its start and returns how many bytes they take.
+    size_t parse(std::string block);
+    // Whether the file, of fileSize bytes, still begins with the log's bytes.
     bool isPrefixOf(const ReadAt &readAt, int64_t fileSize) const;
 
     // The log for the file now at path: the cached one, extended by what was
@@ -54,7 +64,20 @@ struct MonthLog {
         const std::string &path, const ReadAt &readAt, int64_t fileSize, bool keep = true);
     // Records a successful append so the next load need not parse it again.
     static void appended(const std::string &path, const std::shared_ptr<MonthLog> &log, size_t knownRecords,
-        const ScheduleRecord &record, std::string_view recordBytes);
+        std::string_view recordBytes);
     // Forgets a file (after it was rewritten in place).
     static void forget(const std::string &path);
+
+private:
+    struct Block {
+        uint32_t firstRecord = 0; // of the records that lie in it
+        uint32_t fileOffset = 0; // where its bytes lie in the file
+        std::string bytes;
+    };
+    const Block &blockOf(size_t record) const;
+
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::vector<Key> m_keys; // one per record
+    std::vector<uint32_t> m_offsets; // where each record starts in the file
+    size_t m_end = 0; // where the complete records end
 };

@@ -167,8 +167,8 @@ bool ScheduleFile::load(bool keep)
     if (!log)
         return false;
     m_log = std::move(log);
-    m_count = m_log->records.size();
-    m_completeBytes = m_log->bytes.size();
+    m_count = m_log->recordCount();
+    m_completeBytes = m_log->byteCount();
     m_tornTailBytes = static_cast<size_t>(size) - std::min(static_cast<size_t>(size), m_completeBytes);
     m_loaded = true;
     if (const int error = readError(); error != 0) {
@@ -183,9 +183,9 @@ bool ScheduleFile::load(bool keep)
     return true;
 }
 
-const ScheduleRecord &ScheduleFile::record(int i) const
+ScheduleRecord ScheduleFile::record(int i) const
 {
-    return m_log->records[static_cast<size_t>(i)];
+    return m_log->view(static_cast<size_t>(i));
 }
 
 bool ScheduleFile::isSuperseded(int i) const
@@ -199,14 +199,14 @@ int ScheduleFile::chainRoot(int start) const
     const auto inRange = [this](int i) { return i >= 0 && static_cast<size_t>(i) < m_count; };
     if (!inRange(start))
         return start;
-    const std::vector<MonthLog::Key> &keys = m_log->keys;
+    const MonthLog &log = *m_log;
     int p = start;
-    while (inRange(p) && keys[size_t(p)].kind != uint8_t(RecordKind::Add)) {
-        const int t = keys[size_t(p)].target;
+    while (inRange(p) && log.key(size_t(p)).kind != uint8_t(RecordKind::Add)) {
+        const int t = log.key(size_t(p)).target;
         if (t == -1 || !inRange(t))
             return p;
         p = t;
-        if (static_cast<uint32_t>(keys[size_t(t)].target) >= static_cast<uint32_t>(t))
+        if (static_cast<uint32_t>(log.key(size_t(t)).target) >= static_cast<uint32_t>(t))
             return t;
     }
     return p;
@@ -216,13 +216,12 @@ bool ScheduleFile::isDeleted(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_count)
         return false;
-    const std::vector<MonthLog::Key> &keys = m_log->keys;
-    if (keys[size_t(index)].kind == uint8_t(RecordKind::Delete))
+    if (m_log->key(size_t(index)).kind == uint8_t(RecordKind::Delete))
         return true;
     const int root = chainRoot(index);
     bool deleted = false;
     for (size_t n = size_t(std::max(root, 0)) + 1; n < m_count; ++n) {
-        const MonthLog::Key &key = keys[n];
+        const MonthLog::Key &key = m_log->key(n);
         const bool replaces
             = key.kind == uint8_t(RecordKind::Modify) || key.kind == uint8_t(RecordKind::Delete);
         if (replaces && static_cast<uint32_t>(key.target) < n && chainRoot(key.target) == root)
@@ -258,7 +257,7 @@ void ScheduleFile::markListedUnder(int root)
 
 void ScheduleFile::applyTransaction(int own)
 {
-    const MonthLog::Key &key = m_log->keys[static_cast<size_t>(own)];
+    const MonthLog::Key &key = m_log->key(static_cast<size_t>(own));
     int t = key.target;
     if (static_cast<uint32_t>(t) >= static_cast<uint32_t>(own) && own != 0) {
         reportInconsistency(own);
@@ -317,7 +316,7 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
         const int i = static_cast<int>(n);
         if (m_superseded[n])
             continue;
-        const MonthLog::Key &other = m_log->keys[n];
+        const MonthLog::Key &other = m_log->key(n);
         if (candidate.isModify()) {
             if (i == candidate.target)
                 continue;
@@ -370,9 +369,9 @@ bool ScheduleFile::readTail(std::string &tail)
 ScheduleFile::Tail ScheduleFile::inspectTail()
 {
     std::string tail;
-    if (m_tornTailBytes == 0 && (m_count == 0 || recordscan::startsWithRecord(m_log->bytes)))
+    if (m_tornTailBytes == 0 && (m_count == 0 || recordscan::startsWithRecord(m_log->firstBytes())))
         return Tail::None;
-    if (m_count > 0 && !recordscan::startsWithRecord(m_log->bytes))
+    if (m_count > 0 && !recordscan::startsWithRecord(m_log->firstBytes()))
         return Tail::Damaged; // what was read as records is something else
     if (m_file.isOpen()) {
         if (!readTail(tail))
@@ -413,9 +412,9 @@ bool ScheduleFile::prepareEnd()
     std::string tail;
     const int64_t size = m_file.size();
     if (size == static_cast<int64_t>(m_completeBytes)
-        && (m_count == 0 || recordscan::startsWithRecord(m_log->bytes)))
+        && (m_count == 0 || recordscan::startsWithRecord(m_log->firstBytes())))
         return true;
-    if (m_count > 0 && !recordscan::startsWithRecord(m_log->bytes)) {
+    if (m_count > 0 && !recordscan::startsWithRecord(m_log->firstBytes())) {
         reportDamage(0);
         return false;
     }
@@ -466,7 +465,7 @@ int ScheduleFile::append(ScheduleRecord r)
     const bool released = unlock();
     if (!written || !released)
         return kFailed;
-    MonthLog::appended(m_path, m_log, known, r, bytes);
+    MonthLog::appended(m_path, m_log, known, bytes);
     return static_cast<int>(known);
 }
 
@@ -504,6 +503,19 @@ int ScheduleFile::remove(int index, const StoredText &registrant)
     return append(r);
 }
 
+MonthSchedules ScheduleFile::current() const
+{
+    std::vector<int32_t> indexes;
+    if (!m_log)
+        return {};
+    indexes.reserve(m_count);
+    for (size_t n = 0; n < m_count; ++n) {
+        if (n >= m_superseded.size() || !m_superseded[n])
+            indexes.push_back(static_cast<int32_t>(n));
+    }
+    return MonthSchedules(m_log, std::move(indexes));
+}
+
 bool ScheduleFile::listForMember(
     std::vector<ScheduleRecord> &out, const std::optional<StoredText> &memberCode) const
 {
@@ -513,7 +525,7 @@ bool ScheduleFile::listForMember(
     for (size_t n = 0; n < m_count; ++n) {
         if (n < m_superseded.size() && m_superseded[n])
             continue;
-        const ScheduleRecord &r = record(static_cast<int>(n));
+        const ScheduleRecord r = record(static_cast<int>(n));
         if (memberCode && r.memberCode != *memberCode)
             continue;
         out.push_back(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deny_write_file.h"
+#include "storage/month_schedules.h"
 #include "storage/schedule_record.h"
 
 #include <functional>
@@ -64,8 +65,10 @@ public:
     void clear();
     bool isLoaded() const { return m_loaded; }
     int recordCount() const { return static_cast<int>(m_count); }
-    // Record i (0 <= i < recordCount()).
-    const ScheduleRecord &record(int i) const;
+    // Record i (0 <= i < recordCount()). Its texts view the month as read,
+    // valid until this object loads another version of the file, is cleared
+    // or goes; copy the record to keep it longer.
+    ScheduleRecord record(int i) const;
     // Whether a later transaction replaced or removed record i (after resolveAll).
     bool isSuperseded(int i) const;
     // Bytes after the last complete record, as the last load found them.
@@ -98,6 +101,8 @@ public:
     int modify(const ScheduleRecord &record, int index);
     int remove(int index, const StoredText &registrant);
 
+    // The current records (after resolveAll), without copying them.
+    MonthSchedules current() const;
     // Copies of the current records of one member (of all members when
     // memberCode is nullopt), in file order. False when the path cannot name
     // a month file.

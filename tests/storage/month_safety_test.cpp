@@ -5,9 +5,9 @@
 #include "platform/deny_write_file.h"
 #include "platform/prompter.h"
 #include "res/message_texts.h"
+#include "schedctl/schedctl.h"
 #include "storage/month_log.h"
 #include "storage/record_scan.h"
-#include "schedctl/schedctl.h"
 #include "storage/schedule_file.h"
 #include "storage/schedule_file_repair.h"
 #include "storage_fixtures.h"
@@ -203,7 +203,7 @@ TEST_F(MonthSafetyTest, AReadErrorKeepsTheRecordsBeforeIt)
     const auto log
         = MonthLog::load(m_dir.file("unread202607.sch"), failing, static_cast<int64_t>(bytes.size()));
     ASSERT_TRUE(log);
-    EXPECT_EQ(log->records.size(), 2u);
+    EXPECT_EQ(log->recordCount(), 2u);
     MonthLog::forget(m_dir.file("unread202607.sch"));
 }
 

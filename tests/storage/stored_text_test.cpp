@@ -137,8 +137,9 @@ TEST_F(StoredBytesTest, ModifyKeepsEveryTextItDidNotChange)
         after.setPath(path());
         ASSERT_TRUE(after.load());
         ASSERT_EQ(after.recordCount(), 2);
-        for (const StoredText *text : { &after.record(1).content, &after.record(1).remarks,
-                 &after.record(1).registrant, &after.record(1).memberCode, &after.record(1).protection }) {
+        const ScheduleRecord written = after.record(1);
+        for (const StoredText *text : { &written.content, &written.remarks, &written.registrant,
+                 &written.memberCode, &written.protection }) {
             EXPECT_EQ(text->bytes(), odd.text.bytes());
             EXPECT_EQ(text->isWide(), odd.text.isWide());
         }

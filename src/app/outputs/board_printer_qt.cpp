@@ -41,7 +41,7 @@ void copyBoard(const DayBoard &screen, DayBoard &paper, const HolidayCalendar *h
         std::vector<ScheduleRecord> records;
         records.reserve(list.items().size());
         for (const ScheduleItem &item : list.items())
-            records.push_back(item.record);
+            records.push_back(item.record());
         return records;
     };
     std::vector<ReferenceMonths::Member> references;
@@ -49,7 +49,8 @@ void copyBoard(const DayBoard &screen, DayBoard &paper, const HolidayCalendar *h
         const DayScheduleList &child = screen.list().child(i);
         references.push_back({ child.memberRow(), child.referencedCode(), recordsOf(child) });
     }
-    paper.load(screen.hasGroup(), screen.memberCodes(), recordsOf(screen.list()), std::move(references));
+    // The items share the screen's records; nothing is copied.
+    paper.load(screen.hasGroup(), screen.memberCodes(), screen.list().items(), std::move(references));
     paper.setView(screen.mode(), screen.date(), screen.shownMember(), holidays);
 }
 

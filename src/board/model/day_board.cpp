@@ -31,12 +31,12 @@ std::vector<StoredText> DayBoard::memberCodesOf(const CGroup &group)
     return codes;
 }
 
-void DayBoard::load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
+void DayBoard::load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleItem> month,
     std::vector<ReferenceMonths::Member> references)
 {
     m_hasGroup = hasGroup;
     m_memberCodes = hasGroup ? std::move(memberCodes) : std::vector<StoredText>();
-    m_list.load(hasGroup ? std::move(month) : std::vector<ScheduleRecord>());
+    m_list.load(hasGroup ? std::move(month) : std::vector<ScheduleItem>());
     if (hasGroup) {
         for (ReferenceMonths::Member &reference : references) {
             if (reference.row >= 0 && reference.row < memberCount())
@@ -201,7 +201,7 @@ std::vector<BoardRect> DayBoard::pinSelection(bool toFront)
 ScheduleHit DayBoard::findRecord(int fileIndex)
 {
     for (int i = 0; i < m_list.count(); ++i) {
-        if (m_list.item(i).record.index == fileIndex)
+        if (m_list.item(i).fileIndex() == fileIndex)
             return { &m_list, i };
     }
     return {};
@@ -234,12 +234,12 @@ std::optional<ScheduleItem> DayBoard::pastedItem(const ScheduleRecord &record) c
     if (rowCount() == 0 || !record.start.dayAndSecond(startDay, startSecond)
         || !record.end.dayAndSecond(endDay, endSecond) || !m_date.dayAndSecond(shownDay, shownSecond))
         return std::nullopt;
-    ScheduleItem item;
-    item.record = record;
+    ScheduleRecord shifted = record;
     // Both ends move by whole days, so a schedule over midnight keeps its length.
     const int64_t shift = (shownDay - startDay) * 86400;
-    item.record.start = DateTime::fromSeconds(record.start.toSeconds() + shift);
-    item.record.end = DateTime::fromSeconds(record.end.toSeconds() + shift);
+    shifted.start = DateTime::fromSeconds(record.start.toSeconds() + shift);
+    shifted.end = DateTime::fromSeconds(record.end.toSeconds() + shift);
+    ScheduleItem item(shifted);
     item.visible = true;
     item.row = 0;
     item.startMinute = startSecond / 60;

@@ -38,10 +38,10 @@ public:
     // mode); empty when hasGroup is false.
     static std::vector<StoredText> memberCodesOf(const CGroup &group);
 
-    // Takes new data: the member codes in row order, every current record of
-    // the displayed month, and the schedules of the reference members.
+    // Takes new data: the member codes in row order, an item for every
+    // current record of the displayed month (itemsOf()), and the schedules of the reference members.
     // Selection and pins start afresh. Call setView (or placeAll) afterwards.
-    void load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleRecord> month,
+    void load(bool hasGroup, std::vector<StoredText> memberCodes, std::vector<ScheduleItem> month,
         std::vector<ReferenceMonths::Member> references = {});
     // Mode, date and the member of the personal mode (a row of the group);
     // rebuilds the day rows and places every item.

@@ -13,21 +13,16 @@ constexpr int kEndMargin = 5;
 
 } // namespace
 
-DayScheduleList::DayScheduleList(std::vector<ScheduleRecord> records)
+DayScheduleList::DayScheduleList(std::vector<ScheduleItem> items)
 {
-    load(std::move(records));
+    load(std::move(items));
 }
 
-void DayScheduleList::load(std::vector<ScheduleRecord> records)
+void DayScheduleList::load(std::vector<ScheduleItem> items)
 {
-    m_items.clear();
-    m_items.reserve(records.size());
-    for (ScheduleRecord &record : records) {
-        ScheduleItem item;
-        item.record = std::move(record);
-        item.listIndex = count();
-        m_items.push_back(std::move(item));
-    }
+    m_items = std::move(items);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i].listIndex = static_cast<int>(i);
     m_selection = -1;
     m_front.clear();
     m_back.clear();
@@ -38,8 +33,7 @@ void DayScheduleList::load(std::vector<ScheduleRecord> records)
 
 int DayScheduleList::append(ScheduleRecord record)
 {
-    ScheduleItem item;
-    item.record = std::move(record);
+    ScheduleItem item(record);
     item.listIndex = count();
     m_items.push_back(std::move(item));
     changedOrder();
@@ -115,7 +109,7 @@ void DayScheduleList::pinToBack(int index)
 DayScheduleList::Arrangement DayScheduleList::arrangement() const
 {
     Arrangement kept;
-    const auto fileIndex = [this](int index) { return m_items[index].record.index; };
+    const auto fileIndex = [this](int index) { return m_items[index].fileIndex(); };
     if (isValidIndex(m_selection))
         kept.selected = fileIndex(m_selection);
     for (int index : m_front)
@@ -129,7 +123,7 @@ void DayScheduleList::arrange(const Arrangement &kept, int replacedIndex, int re
 {
     std::unordered_map<int, int> byFileIndex;
     for (const ScheduleItem &item : m_items)
-        byFileIndex.emplace(item.record.index, item.listIndex);
+        byFileIndex.emplace(item.fileIndex(), item.listIndex);
     const auto itemOf = [&](int fileIndex) {
         if (fileIndex == replacedIndex)
             fileIndex = replacementIndex;
@@ -164,7 +158,7 @@ const std::vector<int> &DayScheduleList::drawOrder() const
 DayScheduleList &DayScheduleList::addChild(
     int memberRow, StoredText referencedCode, std::vector<ScheduleRecord> records)
 {
-    auto child = std::make_unique<DayScheduleList>(std::move(records));
+    auto child = std::make_unique<DayScheduleList>(itemsOf(records));
     child->m_memberRow = memberRow;
     child->m_referencedCode = std::move(referencedCode);
     m_children.push_back(std::move(child));

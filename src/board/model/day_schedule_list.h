@@ -38,12 +38,12 @@ struct ScheduleHit {
 class DayScheduleList {
 public:
     DayScheduleList() = default;
-    explicit DayScheduleList(std::vector<ScheduleRecord> records);
+    explicit DayScheduleList(std::vector<ScheduleItem> items);
     DayScheduleList(const DayScheduleList &) = delete;
     DayScheduleList &operator=(const DayScheduleList &) = delete;
 
     // Replaces every item (selection, pins and child lists go too).
-    void load(std::vector<ScheduleRecord> records);
+    void load(std::vector<ScheduleItem> items);
     // Adds an item at the end; returns its index.
     int append(ScheduleRecord record);
 

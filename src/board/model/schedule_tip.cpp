@@ -15,8 +15,9 @@ std::string ScheduleTip::summary(const ScheduleItem &item, bool twelve)
 {
     if (item.isConcealed())
         return {};
-    const auto start = item.record.start.fields();
-    const auto end = item.record.end.fields();
+    const ScheduleRecord r = item.view();
+    const auto start = r.start.fields();
+    const auto end = r.end.fields();
     if (!start || !end)
         return {};
     std::string text;

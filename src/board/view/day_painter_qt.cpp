@@ -171,7 +171,7 @@ void DayPainter::paintGhost(QPainter &p, const BoardRect &area, const DayPaintOv
     if (!item.visible || item.isConcealed() || !item.bar.intersects(area))
         return;
     const QRect bar = toQRect(item.bar);
-    p.fillRect(bar, qColour(DayGeometry::paleTint(item.record.colour)));
+    p.fillRect(bar, qColour(DayGeometry::paleTint(item.view().colour)));
     const QString text = QString::fromStdString(item.shownText());
     if (!text.isEmpty() && !item.isTentative()) {
         const int inset = m_board.geometry().textInset();
@@ -228,7 +228,7 @@ void DayPainter::paintBar(QPainter &p, const DayScheduleList &list, const Schedu
         return;
     }
 
-    SelectionFlash::Colours colours { item.record.colour, item.textColour };
+    SelectionFlash::Colours colours { item.view().colour, item.textColour };
     if (mono)
         colours = { kMonoBarColour, 0x000000 };
     else if (flash && flash->isOn(&list, item.listIndex))

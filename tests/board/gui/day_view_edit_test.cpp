@@ -65,7 +65,7 @@ protected:
         file.resolveAll();
         std::vector<ScheduleRecord> month;
         file.listForMember(month, std::nullopt);
-        m_view->loadData(true, { "M0", "M1", "M2" }, std::move(month));
+        m_view->loadData(true, { "M0", "M1", "M2" }, itemsOf(month));
         m_view->setView(BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
     }
 
@@ -149,9 +149,9 @@ TEST_F(DayViewEditTest, AMovedBarStaysSelectedAndPinsSurviveTheReload)
 
     const ScheduleItem *selected = m_view->board().list().selectedItem();
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->record.index, 2); // the moved schedule's new version
+    EXPECT_EQ(selected->fileIndex(), 2); // the moved schedule's new version
     ASSERT_EQ(m_view->board().list().backList().size(), 1u);
-    EXPECT_EQ(m_view->board().list().item(m_view->board().list().backList()[0]).record.index, 1);
+    EXPECT_EQ(m_view->board().list().item(m_view->board().list().backList()[0]).fileIndex(), 1);
     // Any other reload starts afresh.
     reload();
     EXPECT_EQ(m_view->board().list().selectedItem(), nullptr);

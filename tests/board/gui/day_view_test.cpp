@@ -48,7 +48,7 @@ protected:
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setClock([] { return DateTime::fromFields(2026, 12, 16, 10, 0); });
         m_view->setOptions(settings);
-        m_view->loadData(true, codes(rows), std::move(month));
+        m_view->loadData(true, codes(rows), itemsOf(month));
         m_view->setView(BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
         m_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
@@ -282,29 +282,34 @@ TEST(BoardWidgetTest, ADateOfTheLoadedMonthOnlyPlacesAnew)
 
     BoardWidget board;
     board.setOptions(BoardSettings());
-    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
+    board.setData(
+        &group, MonthSchedules::of(month), BoardMode::List, DateTime::fromFields(2026, 12, 16), 0, nullptr);
     DayBoard &shown = board.dayView()->board();
     shown.selectByClick(475, 15);
     ASSERT_EQ(shown.list().selection(), 0);
 
     // Another day of the same month: the same items, placed anew.
-    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    board.setData(
+        &group, MonthSchedules::of(month), BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
     EXPECT_EQ(shown.list().selection(), 0);
     EXPECT_FALSE(shown.list().item(0).visible);
     EXPECT_TRUE(shown.list().item(1).visible);
 
     // A refresh, or records that changed, load the month again.
     board.refresh();
-    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    board.setData(
+        &group, MonthSchedules::of(month), BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
     EXPECT_EQ(shown.list().selection(), -1);
     shown.selectByClick(475, 15);
     month[1].content = "変更";
-    board.setData(&group, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    board.setData(
+        &group, MonthSchedules::of(month), BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
     EXPECT_EQ(shown.list().selection(), -1);
-    EXPECT_EQ(shown.list().item(1).record.content, "変更");
+    EXPECT_EQ(shown.list().item(1).record().content, "変更");
 
     // No group: nothing to show but the hint.
-    board.setData(nullptr, month, BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
+    board.setData(
+        nullptr, MonthSchedules::of(month), BoardMode::List, DateTime::fromFields(2026, 12, 17), 0, nullptr);
     EXPECT_FALSE(shown.hasGroup());
     EXPECT_EQ(board.dayView()->rowCount(), 0);
 }

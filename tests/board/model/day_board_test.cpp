@@ -1,5 +1,5 @@
-#include "board/model/day_board.h"
 #include "board/board_fixtures.h"
+#include "board/model/day_board.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
         reference.records
             = { boardRecord("X", 16, 8, 0, 9, 0, 0, "他部署"), boardRecord("X", 3, 8, 0, 9, 0, 0, "他部署") };
         m_board.setSettings(BoardSettings());
-        m_board.load(true, { "A", "B", "path\tX" }, std::move(month), { reference });
+        m_board.load(true, { "A", "B", "path\tX" }, itemsOf(month), { reference });
         m_board.setView(BoardMode::List, DateTime::fromFields(2026, 12, 16), 1);
     }
 
@@ -140,8 +140,11 @@ TEST_F(DayBoardTest, Tips)
     s.check = false;
     m_board.setSettings(s);
     EXPECT_EQ(m_board.tipAt(530, 15).text, "10:30～12:00 来客 & 昼食");
-    m_board.list().item(0).record.start = DateTime::fromFields(2026, 12, 16, 0, 5);
-    m_board.list().item(0).record.end = DateTime::fromFields(2026, 12, 16, 13, 0);
+    ScheduleRecord earlier = m_board.list().item(0).record();
+    earlier.start = DateTime::fromFields(2026, 12, 16, 0, 5);
+    earlier.end = DateTime::fromFields(2026, 12, 16, 13, 0);
+    m_board.list().item(0) = ScheduleItem(earlier);
+    m_board.list().item(0).listIndex = 0;
     m_board.placeAll();
     EXPECT_EQ(m_board.tipAt(100, 15).text, "12:05～1:00 打合せ");
 }
@@ -171,7 +174,7 @@ TEST_F(DayBoardTest, NoGroupNoRowsAndCalendarModeShowsNothing)
     EXPECT_FALSE(m_board.list().item(0).visible);
     EXPECT_FALSE(m_board.hitTest(510, 15).list);
 
-    m_board.load(false, { "A" }, { boardRecord("A", 16, 10, 0, 11, 0) });
+    m_board.load(false, { "A" }, itemsOf({ boardRecord("A", 16, 10, 0, 11, 0) }));
     m_board.setView(BoardMode::List, DateTime::fromFields(2026, 12, 16), 0);
     EXPECT_EQ(m_board.rowCount(), 0);
     EXPECT_FALSE(m_board.hasGroup());

@@ -1,6 +1,6 @@
+#include "board/board_fixtures.h"
 #include "board/model/day_schedule_list.h"
 #include "board/model/item_placer.h"
-#include "board/board_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             records.push_back(boardRecord("A", 16, 10, 0, 11, 0));
         records.push_back(boardRecord("B", 16, 8, 0, 9, 0));
-        m_list.load(std::move(records));
+        m_list.load(itemsOf(records));
         m_list.placeAll(m_placer);
     }
 

@@ -1,5 +1,5 @@
-#include "board/model/item_placer.h"
 #include "board/board_fixtures.h"
+#include "board/model/item_placer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@ namespace {
 
 ScheduleItem placed(const ItemPlacer &placer, const ScheduleRecord &record)
 {
-    ScheduleItem item;
-    item.record = record;
+    ScheduleItem item(record);
     placer.place(item);
     return item;
 }

@@ -19,7 +19,7 @@ OverlapMarks marksOf(const std::vector<Span> &spans)
     std::vector<ScheduleRecord> records;
     for (const Span &s : spans)
         records.push_back(boardRecord(s.member, 16, s.h1, s.m1, s.h2, s.m2));
-    DayScheduleList list(std::move(records));
+    DayScheduleList list(itemsOf(records));
     list.placeAll(
         ItemPlacer::forDay(DayGeometry(), { { "A", 0 }, { "B", 1 } }, DateTime::fromFields(2026, 12, 16)));
     OverlapMarks marks;
@@ -81,7 +81,7 @@ TEST(OverlapMarksTest, MarksSpanTheRowAndTheirTimes)
 
 TEST(OverlapMarksTest, AReferenceMembersScheduleCountsInItsRow)
 {
-    DayScheduleList list({ boardRecord("A", 16, 9, 0, 10, 0) });
+    DayScheduleList list(itemsOf({ boardRecord("A", 16, 9, 0, 10, 0) }));
     const DateTime day = DateTime::fromFields(2026, 12, 16);
     list.placeAll(ItemPlacer::forDay(DayGeometry(), { { "A", 0 } }, day));
     DayScheduleList &child = list.addChild(0, "X", { boardRecord("X", 16, 9, 30, 11, 0) });

@@ -60,7 +60,7 @@ protected:
         BoardSettings settings;
         settings.font = "IPAPGothic";
         board.setSettings(settings);
-        board.load(true, DayBoard::memberCodesOf(m_group), month());
+        board.load(true, DayBoard::memberCodesOf(m_group), itemsOf(month()));
         board.setView(mode, DateTime::fromFields(2026, 1, 5), 0);
         EXPECT_EQ(board.rowCount(), rows);
         QPrinter printer(QPrinter::HighResolution);

@@ -155,7 +155,7 @@ TEST_F(SearchDialogTest, ADoubleClickShowsTheScheduleOnTheBoardInTheListMode)
     EXPECT_EQ(m_context->date(), DateTime::fromFields(2026, 3, 10));
     const ScheduleHit hit = m_window->board()->dayView()->board().selection();
     ASSERT_TRUE(hit.isItem());
-    EXPECT_EQ(hit.list->item(hit.index).record.content, "役員会議");
+    EXPECT_EQ(hit.list->item(hit.index).record().content, "役員会議");
     EXPECT_TRUE(m_prompter.prompts().empty());
     if (const char *dir = std::getenv("VELMORA_SCREENSHOT_DIR")) {
         m_window->resize(900, 400);
