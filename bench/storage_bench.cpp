@@ -85,15 +85,16 @@ std::string writeMonth(const std::string &name, const std::string &bytes)
     return path;
 }
 
+// What the board does for a month: load, replay, and take the current
+// schedules (which refer to the month's bytes rather than copy them).
 void loadReplayList(const std::string &path)
 {
     ScheduleFile file;
     file.setPath(path);
     file.load();
     file.resolveAll();
-    std::vector<ScheduleRecord> listed;
-    file.listForMember(listed, std::nullopt);
-    benchmark::DoNotOptimize(listed.data());
+    const MonthSchedules current = file.current();
+    benchmark::DoNotOptimize(current.size());
 }
 
 void BM_ReadFileBytes(benchmark::State &state)

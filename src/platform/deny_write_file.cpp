@@ -56,7 +56,31 @@ int openRegular(const std::string &path, int flags, FileOpenResult &result, int6
     return fd;
 }
 
+FileStamp stampOf(int fd)
+{
+    struct stat st { };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return {};
+    FileStamp stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = st.st_size;
+    stamp.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 } // namespace
+
+FileStamp DenyWriteFile::stamp()
+{
+    return stampOf(m_fd);
+}
+
+FileStamp ReadOnlyFile::stamp() const
+{
+    return stampOf(m_fd);
+}
 
 DenyWriteFile::DenyWriteFile(DenyWriteFile &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))

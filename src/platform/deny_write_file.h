@@ -32,6 +32,17 @@ constexpr int64_t kLargestReadFile = int64_t(256) << 20;
 
 enum class FileCreation { OpenExisting, CreateIfMissing };
 
+// What the file system says of a file's identity and last change. Any write
+// changes the change times (and usually the size), so two equal stamps taken
+// apart mean, for all practical purposes, that nobody wrote in between.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1;
+    int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+    bool isKnown() const { return size >= 0; }
+};
+
 class DenyWriteFile {
 public:
     DenyWriteFile() = default;
@@ -52,6 +63,8 @@ public:
 
     // Size in bytes, -1 on failure.
     int64_t size();
+    // The open file's stamp now; unknown (size -1) when it cannot be read.
+    FileStamp stamp();
     // The whole file as it stands, when it is at most maxBytes long.
     bool readAll(std::string &bytes, int64_t maxBytes = kLargestReadFile);
     // Reads up to length bytes at offset; the number read (short at the end
@@ -86,6 +99,8 @@ public:
     FileOpenResult open(const std::string &path);
     // The size the file had when it was opened.
     int64_t size() const { return m_size; }
+    // As DenyWriteFile::stamp.
+    FileStamp stamp() const;
     // As DenyWriteFile::readAt.
     int64_t readAt(int64_t offset, char *buffer, size_t length);
     // errno of the last failed read, 0 when none failed.

@@ -15,84 +15,6 @@ void ArchiveReader::seek(size_t position)
     m_failed = false;
 }
 
-bool ArchiveReader::take(size_t count, const char *&bytes)
-{
-    if (count > remaining()) {
-        m_position = m_data.size();
-        m_failed = true;
-        return false;
-    }
-    bytes = m_data.data() + m_position;
-    m_position += count;
-    return true;
-}
-
-bool ArchiveReader::readUInt8(uint8_t &value)
-{
-    const char *p = nullptr;
-    if (!take(1, p))
-        return false;
-    value = static_cast<uint8_t>(p[0]);
-    return true;
-}
-
-bool ArchiveReader::readUInt16(uint16_t &value)
-{
-    const char *p = nullptr;
-    if (!take(2, p))
-        return false;
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    value = static_cast<uint16_t>(u[0] | (u[1] << 8));
-    return true;
-}
-
-bool ArchiveReader::readUInt32(uint32_t &value)
-{
-    const char *p = nullptr;
-    if (!take(4, p))
-        return false;
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    value = uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
-    return true;
-}
-
-bool ArchiveReader::readInt32(int32_t &value)
-{
-    uint32_t raw = 0;
-    if (!readUInt32(raw))
-        return false;
-    value = static_cast<int32_t>(raw);
-    return true;
-}
-
-bool ArchiveReader::readUInt64(uint64_t &value)
-{
-    uint32_t low = 0, high = 0;
-    if (!readUInt32(low) || !readUInt32(high))
-        return false;
-    value = uint64_t(high) << 32 | low;
-    return true;
-}
-
-bool ArchiveReader::readDouble(double &value)
-{
-    uint64_t raw = 0;
-    if (!readUInt64(raw))
-        return false;
-    value = std::bit_cast<double>(raw);
-    return true;
-}
-
-bool ArchiveReader::readDateTime(DateTime &value)
-{
-    int32_t status = 0;
-    double date = 0.0;
-    if (!readInt32(status) || !readDouble(date))
-        return false;
-    value = DateTime(date, static_cast<DateTime::Status>(status));
-    return true;
-}
-
 bool ArchiveReader::readTextLength(uint64_t &length, bool &wide)
 {
     wide = false;
@@ -131,7 +53,7 @@ bool ArchiveReader::readTextLength(uint64_t &length, bool &wide)
     return readUInt64(length);
 }
 
-bool ArchiveReader::readTextBytes(std::string_view &bytes, bool &wide)
+bool ArchiveReader::readLongTextBytes(std::string_view &bytes, bool &wide)
 {
     uint64_t length = 0;
     if (!readTextLength(length, wide))
@@ -173,7 +95,10 @@ bool ArchiveReader::readStoredText(StoredText &text, bool view)
         m_failed = true;
         return false;
     }
-    text = view ? StoredText::viewOf(bytes, wide) : StoredText::fromStored(bytes, wide);
+    if (view)
+        text = StoredText::viewOf(bytes, wide);
+    else
+        text = StoredText::fromStored(bytes, wide);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/date_time.h"
 #include "storage/stored_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,13 +31,66 @@ public:
     {
     }
 
-    bool readUInt8(uint8_t &value);
-    bool readUInt16(uint16_t &value);
-    bool readUInt32(uint32_t &value);
-    bool readInt32(int32_t &value);
-    bool readUInt64(uint64_t &value);
-    bool readDouble(double &value);
-    bool readDateTime(DateTime &value);
+    // The integers are read inline: a month of a million records is parsed
+    // through them.
+    bool readUInt8(uint8_t &value)
+    {
+        const char *p = nullptr;
+        if (!take(1, p))
+            return false;
+        value = static_cast<uint8_t>(p[0]);
+        return true;
+    }
+    bool readUInt16(uint16_t &value)
+    {
+        const char *p = nullptr;
+        if (!take(2, p))
+            return false;
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        value = static_cast<uint16_t>(u[0] | (u[1] << 8));
+        return true;
+    }
+    bool readUInt32(uint32_t &value)
+    {
+        const char *p = nullptr;
+        if (!take(4, p))
+            return false;
+        value = littleEndian32(p);
+        return true;
+    }
+    bool readInt32(int32_t &value)
+    {
+        uint32_t raw = 0;
+        if (!readUInt32(raw))
+            return false;
+        value = static_cast<int32_t>(raw);
+        return true;
+    }
+    bool readUInt64(uint64_t &value)
+    {
+        const char *p = nullptr;
+        if (!take(8, p))
+            return false;
+        value = uint64_t(littleEndian32(p + 4)) << 32 | littleEndian32(p);
+        return true;
+    }
+    bool readDouble(double &value)
+    {
+        uint64_t raw = 0;
+        if (!readUInt64(raw))
+            return false;
+        value = std::bit_cast<double>(raw);
+        return true;
+    }
+    bool readDateTime(DateTime &value)
+    {
+        int32_t status = 0;
+        double date = 0.0;
+        if (!readInt32(status) || !readDouble(date))
+            return false;
+        value = DateTime(date, static_cast<DateTime::Status>(status));
+        return true;
+    }
     // A text, converted to UTF-8.
     bool readText(std::string &utf8);
     // A text as stored (Shift-JIS bytes; wide texts are converted to them).
@@ -55,11 +109,40 @@ public:
     void seek(size_t position);
 
 private:
-    bool take(size_t count, const char *&bytes);
+    static uint32_t littleEndian32(const char *p)
+    {
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        return uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
+    }
+    bool take(size_t count, const char *&bytes)
+    {
+        if (count > remaining()) {
+            m_position = m_data.size();
+            m_failed = true;
+            return false;
+        }
+        bytes = m_data.data() + m_position;
+        m_position += count;
+        return true;
+    }
     // The length prefix; wide is set when the wide-text tag came first.
     bool readTextLength(uint64_t &length, bool &wide);
-    // The stored bytes of a text (UTF-16 when wide).
-    bool readTextBytes(std::string_view &bytes, bool &wide);
+    // The stored bytes of a text (UTF-16 when wide). Short narrow texts, the
+    // usual ones, are read inline.
+    bool readTextBytes(std::string_view &bytes, bool &wide)
+    {
+        if (m_position < m_data.size()) {
+            const auto length = static_cast<uint8_t>(m_data[m_position]);
+            if (length < 0xFF && length < remaining()) {
+                wide = false;
+                bytes = m_data.substr(m_position + 1, length);
+                m_position += 1 + size_t(length);
+                return true;
+            }
+        }
+        return readLongTextBytes(bytes, wide);
+    }
+    bool readLongTextBytes(std::string_view &bytes, bool &wide);
 
     std::string_view m_data;
     size_t m_position = 0;

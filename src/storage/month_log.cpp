@@ -58,7 +58,19 @@ MonthLog::Key MonthLog::Key::of(const ScheduleRecord &record)
     key.startDay = static_cast<int32_t>(startDay);
     key.startMinute = minuteOf(startSecond);
     key.endMinute = minuteOf(endSecond);
+    key.memberHash = hashOf(record.memberCode);
     return key;
+}
+
+uint16_t MonthLog::Key::hashOf(const StoredText &memberCode)
+{
+    // Codes compare by their Shift-JIS bytes, so they are hashed in that form.
+    const std::string wide = memberCode.isWide() ? memberCode.cp932() : std::string();
+    const std::string_view bytes = memberCode.isWide() ? std::string_view(wide) : memberCode.bytes();
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<uint16_t>(hash ^ (hash >> 16));
 }
 
 const MonthLog::Block &MonthLog::blockOf(size_t record) const
@@ -74,7 +86,7 @@ std::string_view MonthLog::recordBytes(size_t i) const
 {
     const Block &block = blockOf(i);
     const size_t end = i + 1 < m_offsets.size() ? m_offsets[i + 1] : m_end;
-    return std::string_view(block.bytes).substr(m_offsets[i] - block.fileOffset, end - m_offsets[i]);
+    return block.bytes.view().substr(m_offsets[i] - block.fileOffset, end - m_offsets[i]);
 }
 
 ScheduleRecord MonthLog::view(size_t i) const
@@ -87,16 +99,23 @@ ScheduleRecord MonthLog::view(size_t i) const
 
 std::string_view MonthLog::firstBytes() const
 {
-    return m_blocks.empty() ? std::string_view() : std::string_view(m_blocks.front()->bytes);
+    return m_blocks.empty() ? std::string_view() : m_blocks.front()->bytes.view();
 }
 
-size_t MonthLog::parse(std::string bytes)
+size_t MonthLog::parse(std::string_view bytes)
+{
+    Bytes copy { std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size() };
+    std::copy(bytes.begin(), bytes.end(), copy.data.get());
+    return parse(std::move(copy));
+}
+
+size_t MonthLog::parse(Bytes bytes)
 {
     auto block = std::make_unique<Block>();
     block->firstRecord = static_cast<uint32_t>(m_keys.size());
     block->fileOffset = static_cast<uint32_t>(m_end);
     block->bytes = std::move(bytes);
-    ArchiveReader reader(block->bytes);
+    ArchiveReader reader(block->bytes.view());
     size_t end = 0;
     ScheduleRecord record;
     while (!reader.atEnd()) {
@@ -109,7 +128,7 @@ size_t MonthLog::parse(std::string bytes)
     }
     if (end == 0)
         return 0;
-    block->bytes.resize(end);
+    block->bytes.size = end; // a torn tail is read again by the next load
     m_end += end;
     m_blocks.push_back(std::move(block));
     return end;
@@ -121,7 +140,7 @@ bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
         return false;
     thread_local std::vector<char> chunk(1 << 20);
     for (const auto &block : m_blocks) {
-        const std::string &bytes = block->bytes;
+        const std::string_view bytes = block->bytes.view();
         for (size_t offset = 0; offset < bytes.size(); offset += chunk.size()) {
             const size_t length = std::min(chunk.size(), bytes.size() - offset);
             if (readAt(static_cast<int64_t>(block->fileOffset + offset), chunk.data(), length)
@@ -134,8 +153,9 @@ bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
 }
 
 std::shared_ptr<MonthLog> MonthLog::load(
-    const std::string &path, const ReadAt &readAt, int64_t fileSize, bool keep)
+    const std::string &path, const ReadAt &readAt, const FileStamp &stamp, bool keep)
 {
+    const int64_t fileSize = stamp.size;
     std::shared_ptr<MonthLog> log;
     {
         std::lock_guard<std::mutex> guard(g_cacheMutex);
@@ -145,21 +165,25 @@ std::shared_ptr<MonthLog> MonthLog::load(
     // A read error keeps what was read before it (nothing at all when n < 0);
     // the caller tells the user.
     const auto readFrom = [&](int64_t from) {
-        std::string out(static_cast<size_t>(fileSize - from), '\0');
-        const int64_t n = readAt(from, out.data(), out.size());
-        out.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+        const auto length = static_cast<size_t>(fileSize - from);
+        Bytes out { std::make_unique_for_overwrite<char[]>(length), length };
+        const int64_t n = readAt(from, out.data.get(), length);
+        out.size = static_cast<size_t>(std::clamp<int64_t>(n, 0, static_cast<int64_t>(length)));
         return out;
     };
-    if (log && log->isPrefixOf(readAt, fileSize)) {
+    const bool unchanged = log && stamp.isKnown() && stamp == log->m_stamp;
+    if (log && (unchanged || log->isPrefixOf(readAt, fileSize))) {
         // Only what was appended since is read and parsed.
-        std::string appended = readFrom(static_cast<int64_t>(log->m_end));
+        Bytes appended = readFrom(static_cast<int64_t>(log->m_end));
         std::lock_guard<std::mutex> guard(g_cacheMutex);
         log->parse(std::move(appended));
+        log->m_stamp = stamp;
         return log;
     }
     auto fresh = std::make_shared<MonthLog>();
     // The whole file is read into one block, which the records then view.
     fresh->parse(readFrom(0));
+    fresh->m_stamp = stamp;
     if (keep) {
         std::lock_guard<std::mutex> guard(g_cacheMutex);
         remember(path, fresh);
@@ -168,7 +192,7 @@ std::shared_ptr<MonthLog> MonthLog::load(
 }
 
 void MonthLog::appended(const std::string &path, const std::shared_ptr<MonthLog> &log, size_t knownRecords,
-    std::string_view recordBytes)
+    std::string_view recordBytes, const FileStamp &stamp)
 {
     std::lock_guard<std::mutex> guard(g_cacheMutex);
     std::shared_ptr<MonthLog> *cached = findCached(path);
@@ -176,7 +200,8 @@ void MonthLog::appended(const std::string &path, const std::shared_ptr<MonthLog>
     // record; otherwise the next load parses it.
     if (!cached || *cached != log || log->recordCount() != knownRecords)
         return;
-    log->parse(std::string(recordBytes));
+    // The record follows the log's bytes directly: a torn tail was cut first.
+    log->m_stamp = log->parse(recordBytes) == recordBytes.size() ? stamp : FileStamp();
 }
 
 void MonthLog::forget(const std::string &path)

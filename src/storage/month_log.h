@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/deny_write_file.h"
 #include "storage/schedule_record.h"
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class MonthReplay;
 
 // The records of one month file as this process last read it, shared by
 // every ScheduleFile of that file. A month file only grows between writes,
@@ -29,8 +32,10 @@ struct MonthLog {
         int16_t startMinute = 0, endMinute = 0; // of the day, seconds dropped
         uint8_t kind = 0;
         bool timesValid = false; // start and end readable as day and time
+        uint16_t memberHash = 0; // of the member code: equal codes, equal hashes
 
         static Key of(const ScheduleRecord &record);
+        static uint16_t hashOf(const StoredText &memberCode);
     };
 
     // Reads [offset, offset + length) of the file into buffer; the number of
@@ -49,30 +54,45 @@ struct MonthLog {
     // The first bytes of the file (those of the first block).
     std::string_view firstBytes() const;
 
+    // Bytes read from the file, not initialised before the read.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        std::string_view view() const { return std::string_view(data.get(), size); }
+    };
     // Takes bytes that follow the complete records as a new block, keeps the
     // complete records at its start and returns how many bytes they take.
-    size_t parse(std::string block);
+    size_t parse(Bytes block);
+    size_t parse(std::string_view bytes);
     // Whether the file, of fileSize bytes, still begins with the log's bytes.
     bool isPrefixOf(const ReadAt &readAt, int64_t fileSize) const;
 
-    // The log for the file now at path: the cached one, extended by what was
-    // appended, when the file still begins with what it knows; else one
-    // parsed from the whole file, and cached unless keep is false (a reader
-    // that goes through many months once). nullptr when the file cannot be
-    // read.
+    // The log for the file now at path, of stamp.size bytes (the stamp taken
+    // before reading): the cached one, extended by what was appended, when
+    // the file still begins with what it knows; else one parsed from the
+    // whole file, and cached unless keep is false (a reader that goes
+    // through many months once). nullptr when the file cannot be read.
+    // Whether the file still begins with what the log knows is read from
+    // the file, unless the stamp shows that nobody wrote to it since this
+    // process last read or wrote it.
     static std::shared_ptr<MonthLog> load(
-        const std::string &path, const ReadAt &readAt, int64_t fileSize, bool keep = true);
-    // Records a successful append so the next load need not parse it again.
+        const std::string &path, const ReadAt &readAt, const FileStamp &stamp, bool keep = true);
+    // Records a successful append so the next load need not parse it again;
+    // stamp is the file's, taken after the append under the write hold.
     static void appended(const std::string &path, const std::shared_ptr<MonthLog> &log, size_t knownRecords,
-        std::string_view recordBytes);
+        std::string_view recordBytes, const FileStamp &stamp);
     // Forgets a file (after it was rewritten in place).
     static void forget(const std::string &path);
+
+    // The replay of the records so far, carried forward by every view that
+    // resolves more of them (see MonthReplay).
+    std::shared_ptr<MonthReplay> replay;
 
 private:
     struct Block {
         uint32_t firstRecord = 0; // of the records that lie in it
         uint32_t fileOffset = 0; // where its bytes lie in the file
-        std::string bytes;
+        Bytes bytes;
     };
     const Block &blockOf(size_t record) const;
 
@@ -80,4 +100,5 @@ private:
     std::vector<Key> m_keys; // one per record
     std::vector<uint32_t> m_offsets; // where each record starts in the file
     size_t m_end = 0; // where the complete records end
+    FileStamp m_stamp; // the file's when its bytes were last known
 };

@@ -17,7 +17,7 @@ MonthSchedules MonthSchedules::of(const std::vector<ScheduleRecord> &records)
         bytes += record.serialized();
     }
     auto log = std::make_shared<MonthLog>();
-    log->parse(std::move(bytes));
+    log->parse(bytes);
     return MonthSchedules(std::move(log), std::move(indexes));
 }
 

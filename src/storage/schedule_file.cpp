@@ -9,6 +9,7 @@
 #include "res/strings.h"
 #include "storage/member_directory.h"
 #include "storage/month_log.h"
+#include "storage/month_replay.h"
 #include "storage/record_scan.h"
 #include "storage/side_file.h"
 
@@ -123,9 +124,7 @@ void ScheduleFile::clear()
     m_log.reset();
     m_count = 0;
     m_loaded = false;
-    m_superseded.clear();
-    m_pending.clear();
-    m_pendingOutside.clear();
+    m_replay.reset();
     m_tornTailBytes = 0;
     m_completeBytes = 0;
     m_readFailed = false;
@@ -139,13 +138,13 @@ bool ScheduleFile::load(bool keep)
     ReadOnlyFile reader;
     MonthLog::ReadAt readAt;
     std::function<int()> readError;
-    int64_t size = -1;
+    FileStamp stamp;
     if (m_file.isOpen()) {
         readAt = [this](int64_t offset, char *buffer, size_t length) {
             return m_file.readAt(offset, buffer, length);
         };
         readError = [this] { return m_file.lastError(); };
-        size = m_file.size();
+        stamp = m_file.stamp();
     } else {
         switch (reader.open(m_path)) {
         case FileOpenResult::Ok:
@@ -159,11 +158,14 @@ bool ScheduleFile::load(bool keep)
             return reader.readAt(offset, buffer, length);
         };
         readError = [&reader] { return reader.lastError(); };
-        size = reader.size();
+        // Taken before reading: a write during the read changes it.
+        stamp = reader.stamp();
+        stamp.size = std::min(stamp.size, reader.size());
     }
+    const int64_t size = stamp.size;
     if (size < 0 || size > kLargestReadFile)
         return false;
-    std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, size, keep);
+    std::shared_ptr<MonthLog> log = MonthLog::load(m_path, readAt, stamp, keep);
     if (!log)
         return false;
     m_log = std::move(log);
@@ -190,26 +192,12 @@ ScheduleRecord ScheduleFile::record(int i) const
 
 bool ScheduleFile::isSuperseded(int i) const
 {
-    return i >= 0 && static_cast<size_t>(i) < m_superseded.size()
-        && m_superseded[static_cast<size_t>(i)] != 0;
+    return i >= 0 && m_replay && m_replay->isSuperseded(static_cast<size_t>(i), m_count);
 }
 
 int ScheduleFile::chainRoot(int start) const
 {
-    const auto inRange = [this](int i) { return i >= 0 && static_cast<size_t>(i) < m_count; };
-    if (!inRange(start))
-        return start;
-    const MonthLog &log = *m_log;
-    int p = start;
-    while (inRange(p) && log.key(size_t(p)).kind != uint8_t(RecordKind::Add)) {
-        const int t = log.key(size_t(p)).target;
-        if (t == -1 || !inRange(t))
-            return p;
-        p = t;
-        if (static_cast<uint32_t>(log.key(size_t(t)).target) >= static_cast<uint32_t>(t))
-            return t;
-    }
-    return p;
+    return m_log ? MonthReplay::chainRoot(*m_log, start, m_count) : start;
 }
 
 bool ScheduleFile::isDeleted(int index) const
@@ -230,59 +218,28 @@ bool ScheduleFile::isDeleted(int index) const
     return deleted;
 }
 
-int &ScheduleFile::pendingUnder(int root)
-{
-    if (root >= 0 && static_cast<size_t>(root) < m_pending.size())
-        return m_pending[static_cast<size_t>(root)];
-    return m_pendingOutside.try_emplace(root, -1).first->second;
-}
-
-// Supersedes every transaction listed under a root. Earlier ones were
-// superseded when they were followed, so only the latest can be pending.
-// The one record that can be listed under a root and be a root itself is
-// record 0 (a damaged file whose first record is a Modify or Delete): what
-// is listed under it goes with the root it is listed under.
-void ScheduleFile::markListedUnder(int root)
-{
-    const auto markPending = [this](int key) {
-        int &pending = pendingUnder(key);
-        if (pending >= 0)
-            m_superseded[static_cast<size_t>(pending)] = 1;
-        pending = -1;
-    };
-    markPending(root);
-    if (root != 0 && m_firstRecordListedUnder == root)
-        markPending(0);
-}
-
-void ScheduleFile::applyTransaction(int own)
-{
-    const MonthLog::Key &key = m_log->key(static_cast<size_t>(own));
-    int t = key.target;
-    if (static_cast<uint32_t>(t) >= static_cast<uint32_t>(own) && own != 0) {
-        reportInconsistency(own);
-        return;
-    }
-    const bool replaces = key.kind == uint8_t(RecordKind::Modify) || key.kind == uint8_t(RecordKind::Delete);
-    if (replaces && t >= 0 && static_cast<size_t>(t) < m_count)
-        m_superseded[static_cast<size_t>(t)] = 1;
-    if (key.kind != uint8_t(RecordKind::Add)) {
-        t = chainRoot(t);
-        markListedUnder(t);
-        pendingUnder(t) = own;
-        if (own == 0)
-            m_firstRecordListedUnder = t;
-    }
-}
-
 void ScheduleFile::resolveAll()
 {
-    m_superseded.assign(m_count, 0);
-    m_pending.assign(m_count, -1);
-    m_pendingOutside.clear();
-    m_firstRecordListedUnder = -1;
-    for (size_t i = 0; i < m_count; ++i)
-        applyTransaction(static_cast<int>(i));
+    if (!m_log) {
+        m_replay = std::make_shared<MonthReplay>();
+        return;
+    }
+    // The log's replay, carried forward to this view when every transaction
+    // points backwards; otherwise this view is replayed on its own.
+    std::shared_ptr<MonthReplay> &shared = m_log->replay;
+    if (!shared)
+        shared = std::make_shared<MonthReplay>();
+    if (shared->pointsBackwards() && shared->applied() < m_count)
+        shared->extend(*m_log, m_count);
+    if (shared->pointsBackwards()) {
+        m_replay = shared;
+        return;
+    }
+    auto own = std::make_shared<MonthReplay>();
+    own->extend(*m_log, m_count);
+    m_replay = own;
+    if (own->firstInconsistent() >= 0)
+        reportInconsistency(own->firstInconsistent());
 }
 
 void ScheduleFile::reportInconsistency(int index)
@@ -311,12 +268,25 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
 {
     resolveAll();
     const MonthLog::Key wanted = MonthLog::Key::of(candidate);
+    // A candidate whose start cannot be read never clashes.
+    if (!wanted.timesValid)
+        return false;
     const int candidateRoot = candidate.isModify() ? chainRoot(candidate.target) : -1;
+    // The cheap tests on the keys first: the day, the times, the member's
+    // hash; the record itself is read only for a likely clash.
     for (size_t n = 0; n < m_count; ++n) {
-        const int i = static_cast<int>(n);
-        if (m_superseded[n])
-            continue;
         const MonthLog::Key &other = m_log->key(n);
+        // Records whose times cannot be read never clash.
+        if (!other.timesValid || other.startDay != wanted.startDay)
+            continue;
+        const int s = other.startMinute, e = other.endMinute;
+        const bool clashes = (s <= wanted.startMinute && e > wanted.startMinute)
+            || (s > wanted.startMinute && s < wanted.endMinute);
+        if (s >= e || !clashes || other.memberHash != wanted.memberHash)
+            continue;
+        const int i = static_cast<int>(n);
+        if (isSuperseded(i))
+            continue;
         if (candidate.isModify()) {
             if (i == candidate.target)
                 continue;
@@ -325,15 +295,7 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
             if ((replaces ? chainRoot(other.target) : i) == candidateRoot)
                 continue; // an older version of the same schedule
         }
-        // Records whose times cannot be read never clash, nor does a
-        // candidate whose start cannot be read.
-        if (!other.timesValid || !wanted.timesValid || other.startDay != wanted.startDay)
-            continue;
-        const int s = other.startMinute, e = other.endMinute;
-        if (s >= e || record(i).memberCode != candidate.memberCode)
-            continue;
-        if ((s <= wanted.startMinute && e > wanted.startMinute)
-            || (s > wanted.startMinute && s < wanted.endMinute))
+        if (record(i).memberCode == candidate.memberCode)
             return true;
     }
     return false;
@@ -462,10 +424,11 @@ int ScheduleFile::append(ScheduleRecord r)
     const bool written = m_file.append(bytes) && m_file.sync();
     if (!written && m_file.isOpen()) // leave no half record behind
         m_file.truncate(static_cast<int64_t>(m_completeBytes));
+    const FileStamp stamp = written ? m_file.stamp() : FileStamp();
     const bool released = unlock();
     if (!written || !released)
         return kFailed;
-    MonthLog::appended(m_path, m_log, known, bytes);
+    MonthLog::appended(m_path, m_log, known, bytes, stamp);
     return static_cast<int>(known);
 }
 
@@ -510,7 +473,7 @@ MonthSchedules ScheduleFile::current() const
         return {};
     indexes.reserve(m_count);
     for (size_t n = 0; n < m_count; ++n) {
-        if (n >= m_superseded.size() || !m_superseded[n])
+        if (!isSuperseded(static_cast<int>(n)))
             indexes.push_back(static_cast<int32_t>(n));
     }
     return MonthSchedules(m_log, std::move(indexes));
@@ -523,7 +486,7 @@ bool ScheduleFile::listForMember(
         return false;
     out.reserve(out.size() + (memberCode ? 16 : m_count));
     for (size_t n = 0; n < m_count; ++n) {
-        if (n < m_superseded.size() && m_superseded[n])
+        if (isSuperseded(static_cast<int>(n)))
             continue;
         const ScheduleRecord r = record(static_cast<int>(n));
         if (memberCode && r.memberCode != *memberCode)

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ExtensionComponent;
+class MonthReplay;
 class MemberDirectory;
 struct MonthLog;
 
@@ -125,9 +125,6 @@ private:
     friend class ScheduleFileRepair;
     void showFailure(int message);
 
-    void applyTransaction(int own);
-    void markListedUnder(int root);
-    int &pendingUnder(int root);
     bool overlaps(const ScheduleRecord &record);
     void applyExtensionHook(ScheduleRecord &record);
     bool readTail(std::string &tail);
@@ -144,13 +141,9 @@ private:
     // The records: the first m_count of the shared log of this file.
     std::shared_ptr<MonthLog> m_log;
     size_t m_count = 0;
-    // Replay state. Every transaction on a schedule supersedes the ones
-    // before it, so per root only the latest transaction is still pending;
-    // that keeps replay linear however long a schedule's history is.
-    std::vector<uint8_t> m_superseded;
-    std::vector<int> m_pending; // by root index
-    std::unordered_map<int, int> m_pendingOutside; // roots beyond the records
-    int m_firstRecordListedUnder = -1; // see markListedUnder()
+    // Which of the m_count records were superseded (after resolveAll); often
+    // shared with the log and other views of it.
+    std::shared_ptr<const MonthReplay> m_replay;
     bool m_readFailed = false;
     size_t m_tornTailBytes = 0;
     size_t m_completeBytes = 0;

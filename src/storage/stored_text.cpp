@@ -6,40 +6,11 @@
 #include <ostream>
 #include <utility>
 
-StoredText::StoredText(StoredText &&other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr))
-    , m_size(std::exchange(other.m_size, 0))
-    , m_wide(std::exchange(other.m_wide, false))
-    , m_owned(std::exchange(other.m_owned, false))
-{
-}
-
 StoredText &StoredText::operator=(const StoredText &other)
 {
     if (this != &other)
         assign(other.bytes(), other.m_wide);
     return *this;
-}
-
-StoredText &StoredText::operator=(StoredText &&other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_data = std::exchange(other.m_data, nullptr);
-        m_size = std::exchange(other.m_size, 0);
-        m_wide = std::exchange(other.m_wide, false);
-        m_owned = std::exchange(other.m_owned, false);
-    }
-    return *this;
-}
-
-void StoredText::release()
-{
-    if (m_owned)
-        delete[] m_data;
-    m_data = nullptr;
-    m_size = 0;
-    m_owned = false;
 }
 
 void StoredText::assign(std::string_view bytes, bool wide)
@@ -61,15 +32,6 @@ StoredText StoredText::fromStored(std::string_view bytes, bool wide)
 {
     StoredText text;
     text.assign(bytes, wide);
-    return text;
-}
-
-StoredText StoredText::viewOf(std::string_view bytes, bool wide)
-{
-    StoredText text;
-    text.m_data = bytes.empty() ? nullptr : bytes.data();
-    text.m_size = static_cast<uint32_t>(bytes.size());
-    text.m_wide = wide && !bytes.empty();
     return text;
 }
 

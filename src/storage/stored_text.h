@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A text of a stored file (a record, a group member) kept as the bytes that
 // were read: Shift-JIS (code page 932), or UTF-16 little-endian when the
@@ -35,14 +36,37 @@ public:
     }
     ~StoredText() { release(); }
     StoredText(const StoredText &other) { assign(other.bytes(), other.m_wide); }
-    StoredText(StoredText &&other) noexcept;
+    StoredText(StoredText &&other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr))
+        , m_size(std::exchange(other.m_size, 0))
+        , m_wide(std::exchange(other.m_wide, false))
+        , m_owned(std::exchange(other.m_owned, false))
+    {
+    }
     StoredText &operator=(const StoredText &other);
-    StoredText &operator=(StoredText &&other) noexcept;
+    StoredText &operator=(StoredText &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_data = std::exchange(other.m_data, nullptr);
+            m_size = std::exchange(other.m_size, 0);
+            m_wide = std::exchange(other.m_wide, false);
+            m_owned = std::exchange(other.m_owned, false);
+        }
+        return *this;
+    }
 
     // The stored bytes, copied.
     static StoredText fromStored(std::string_view bytes, bool wide = false);
     // The stored bytes, not copied: they must outlive the text.
-    static StoredText viewOf(std::string_view bytes, bool wide = false);
+    static StoredText viewOf(std::string_view bytes, bool wide = false)
+    {
+        StoredText text;
+        text.m_data = bytes.empty() ? nullptr : bytes.data();
+        text.m_size = static_cast<uint32_t>(bytes.size());
+        text.m_wide = wide && !bytes.empty();
+        return text;
+    }
     // A text the program makes itself (fixed texts, names it read elsewhere).
     // A character without a Shift-JIS form becomes "?".
     static StoredText fromUtf8(std::string_view utf8);
@@ -77,7 +101,14 @@ public:
 
 private:
     void assign(std::string_view bytes, bool wide);
-    void release();
+    void release()
+    {
+        if (m_owned)
+            delete[] m_data;
+        m_data = nullptr;
+        m_size = 0;
+        m_owned = false;
+    }
 
     const char *m_data = nullptr;
     uint32_t m_size = 0;

@@ -200,8 +200,8 @@ TEST_F(MonthSafetyTest, AReadErrorKeepsTheRecordsBeforeIt)
         std::copy_n(bytes.data() + offset, n, buffer);
         return static_cast<int64_t>(n);
     };
-    const auto log
-        = MonthLog::load(m_dir.file("unread202607.sch"), failing, static_cast<int64_t>(bytes.size()));
+    const auto log = MonthLog::load(
+        m_dir.file("unread202607.sch"), failing, FileStamp { .size = int64_t(bytes.size()) });
     ASSERT_TRUE(log);
     EXPECT_EQ(log->recordCount(), 2u);
     MonthLog::forget(m_dir.file("unread202607.sch"));

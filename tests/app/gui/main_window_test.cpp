@@ -70,9 +70,11 @@ TEST_F(MainWindowTest, MenusListEveryCommandAndEveryCommandIsBuilt)
             for (const res::MenuItem &child : item.children)
                 items.push_back(&child);
         }
-    for (const res::MenuItem *item : items)
-        if (item->command != res::Command::None)
+    for (const res::MenuItem *item : items) {
+        if (item->command != res::Command::None) {
             EXPECT_TRUE(m_window->commands().isAvailable(item->command)) << item->text;
+        }
+    }
     EXPECT_FALSE(m_window->commands().isEnabled(res::Command::RefreshGroup)); // no group yet
     EXPECT_EQ(m_window->statusText().toStdString(), res::message(57349));
 }
