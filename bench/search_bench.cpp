@@ -1,6 +1,8 @@
 // Search figures: a year of large months searched for a text that 1 % of
-// the schedules contain. Compare with 13 × BM_LoadReplay/100000 of
-// storage_bench: a search should cost no more than loading its months once.
+// the schedules contain. A search should cost no more than loading its
+// months once: compare BM_SearchYear with BM_LoadYear (and with
+// 13 × BM_LoadReplay/100000 of storage_bench, which loads one month again
+// and again, so finds it in the processor's caches).
 #include "app/search/schedule_search.h"
 #include "app/search/search_period.h"
 #include "platform/deny_write_file.h"
@@ -90,6 +92,24 @@ void BM_SearchYear(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 13 * kRecords);
 }
 
+// What the search is held against: the same 13 months loaded and replayed
+// once each, cold, as the search reads them.
+void BM_LoadYear(benchmark::State &state)
+{
+    const std::string group = yearGroup();
+    for (auto _ : state) {
+        for (int key = 2025 * 12 + 6; key <= 2026 * 12 + 6; ++key) {
+            ScheduleFile file;
+            file.setMonth(key / 12, key % 12 + 1, group);
+            file.load(false);
+            file.resolveAll();
+            benchmark::DoNotOptimize(file.current().size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 13 * kRecords);
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchYear)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -28,37 +28,15 @@ std::string benchFolder()
 
 ScheduleRecord randomSchedule(std::mt19937 &random)
 {
-    ScheduleRecord r;
-    r.memberCode = "M" + std::to_string(random() % 300);
-    const int day = 1 + int(random() % 28), hour = int(random() % 20);
-    r.start = DateTime::fromFields(2026, 7, day, hour, 0);
-    r.end = DateTime::fromFields(2026, 7, day, hour + 1, 30);
-    r.updated = DateTime::fromFields(2026, 6, 30, 12, 0);
-    r.content = japaneseText(random);
-    r.remarks = random() % 4 ? "" : japaneseText(random);
-    r.registrant = "佐藤 一郎";
-    r.colour = random() & 0xFFFFFF;
-    return r;
+    return BusyMonth().schedule(random);
 }
 
-// 70% adds, 25% modifies, 5% deletes, targets at the root Add as written here.
 std::string realisticMonth(int count)
 {
     std::mt19937 random(7);
     std::vector<int> roots;
     std::string bytes;
-    for (int i = 0; i < count; ++i) {
-        ScheduleRecord r = randomSchedule(random);
-        const unsigned roll = random() % 100;
-        if (!roots.empty() && roll >= 70) {
-            r.setKind(roll < 95 ? RecordKind::Modify : RecordKind::Delete);
-            r.target = roots[random() % roots.size()];
-        } else {
-            r.setKind(RecordKind::Add);
-            roots.push_back(i);
-        }
-        bytes += r.serialized();
-    }
+    BusyMonth().append(bytes, 0, count, random, roots);
     return bytes;
 }
 

@@ -198,8 +198,12 @@ bool parseIndex(const std::string &text, int &index)
 // Reads the file for dump and verify; false (after saying why) when it cannot be read.
 bool loadForReading(ScheduleFile &file, const std::string &path, std::ostream &err)
 {
-    std::string ignored;
-    switch (readWholeFile(path, ignored)) {
+    // Opened to say what is wrong with it; the load reads it.
+    ReadOnlyFile probe;
+    FileOpenResult opened = probe.open(path);
+    if (opened == FileOpenResult::Ok && probe.size() > kLargestReadFile)
+        opened = FileOpenResult::TooLarge;
+    switch (opened) {
     case FileOpenResult::Ok:
         break;
     case FileOpenResult::NotRegular:

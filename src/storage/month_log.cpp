@@ -59,6 +59,8 @@ MonthLog::Key MonthLog::Key::of(const ScheduleRecord &record)
     key.startMinute = minuteOf(startSecond);
     key.endMinute = minuteOf(endSecond);
     key.memberHash = hashOf(record.memberCode);
+    key.hasWideText = record.content.isWide() || record.remarks.isWide() || record.registrant.isWide()
+        || record.memberCode.isWide() || record.protection.isWide();
     return key;
 }
 
@@ -95,6 +97,75 @@ ScheduleRecord MonthLog::view(size_t i) const
     ArchiveReader reader(recordBytes(i));
     record.read(reader, static_cast<int32_t>(i), true);
     return record;
+}
+
+const std::vector<uint32_t> &MonthLog::startingOn(int32_t day)
+{
+    for (; m_indexedByDay < m_keys.size(); ++m_indexedByDay) {
+        if (m_keys[m_indexedByDay].timesValid)
+            m_byDay[m_keys[m_indexedByDay].startDay].push_back(static_cast<uint32_t>(m_indexedByDay));
+    }
+    static const std::vector<uint32_t> none;
+    const auto found = m_byDay.find(day);
+    return found == m_byDay.end() ? none : found->second;
+}
+
+namespace {
+
+// The position in needle of its byte that is rarest in sample: the byte the
+// search looks for first.
+size_t rarestByte(std::string_view needle, std::string_view sample)
+{
+    size_t counts[256] = {};
+    for (const char c : sample)
+        ++counts[static_cast<unsigned char>(c)];
+    size_t rarest = 0;
+    for (size_t i = 1; i < needle.size(); ++i) {
+        if (counts[static_cast<unsigned char>(needle[i])]
+            < counts[static_cast<unsigned char>(needle[rarest])])
+            rarest = i;
+    }
+    return rarest;
+}
+
+} // namespace
+
+std::vector<uint32_t> MonthLog::recordsHolding(std::string_view needle, size_t count) const
+{
+    std::vector<uint32_t> found;
+    if (needle.empty() || m_blocks.empty())
+        return found;
+    // memchr for the needle's rarest byte, then a comparison: far quicker
+    // than any skip table on text this varied.
+    const size_t pivot = rarestByte(needle, firstBytes().substr(0, 64 << 10));
+    const char wanted = needle[pivot];
+    size_t record = 0;
+    for (const auto &block : m_blocks) {
+        if (block->firstRecord >= count)
+            break;
+        const std::string_view bytes = block->bytes.view();
+        size_t at = pivot; // where the pivot byte of a match starting at 0 lies
+        while (at < bytes.size()) {
+            const void *hit = std::memchr(bytes.data() + at, wanted, bytes.size() - at);
+            if (!hit)
+                break;
+            const size_t start = size_t(static_cast<const char *>(hit) - bytes.data()) - pivot;
+            at = start + pivot + 1;
+            if (start + needle.size() > bytes.size() || bytes.compare(start, needle.size(), needle) != 0)
+                continue;
+            // The record the match begins in (records lie in file order).
+            const size_t offset = block->fileOffset + start;
+            while (record + 1 < m_offsets.size() && m_offsets[record + 1] <= offset)
+                ++record;
+            if (record >= count)
+                return found;
+            found.push_back(static_cast<uint32_t>(record));
+            // The rest of this record need not be searched.
+            const size_t next = record + 1 < m_offsets.size() ? m_offsets[record + 1] : m_end;
+            at = std::max(at, next - block->fileOffset + pivot);
+        }
+    }
+    return found;
 }
 
 std::string_view MonthLog::firstBytes() const
@@ -134,22 +205,39 @@ size_t MonthLog::parse(Bytes bytes)
     return end;
 }
 
-bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
+bool MonthLog::matches(const ReadAt &readAt, size_t from, size_t to) const
 {
-    if (fileSize < static_cast<int64_t>(m_end))
-        return false;
     thread_local std::vector<char> chunk(1 << 20);
     for (const auto &block : m_blocks) {
         const std::string_view bytes = block->bytes.view();
-        for (size_t offset = 0; offset < bytes.size(); offset += chunk.size()) {
-            const size_t length = std::min(chunk.size(), bytes.size() - offset);
-            if (readAt(static_cast<int64_t>(block->fileOffset + offset), chunk.data(), length)
-                    != static_cast<int64_t>(length)
-                || std::memcmp(chunk.data(), bytes.data() + offset, length) != 0)
+        const size_t begin = std::max<size_t>(from, block->fileOffset);
+        const size_t end = std::min<size_t>(to, block->fileOffset + bytes.size());
+        for (size_t offset = begin; offset < end; offset += chunk.size()) {
+            const size_t length = std::min(chunk.size(), end - offset);
+            if (readAt(static_cast<int64_t>(offset), chunk.data(), length) != static_cast<int64_t>(length)
+                || std::memcmp(chunk.data(), bytes.data() + (offset - block->fileOffset), length) != 0)
                 return false;
         }
     }
     return true;
+}
+
+bool MonthLog::isPrefixOf(const ReadAt &readAt, int64_t fileSize) const
+{
+    return fileSize >= static_cast<int64_t>(m_end) && matches(readAt, 0, m_end);
+}
+
+bool MonthLog::isUnchanged(const ReadAt &readAt, const FileStamp &stamp) const
+{
+    // File times tick coarsely: a rewrite of the same size right after this
+    // process read or wrote the file may leave the stamp as it was. The
+    // first and the last bytes are read as well; a small file is read whole.
+    constexpr size_t kSample = 16 << 10;
+    if (!stamp.isKnown() || !(stamp == m_stamp) || stamp.size < static_cast<int64_t>(m_end))
+        return false;
+    if (m_end <= 2 * kSample)
+        return matches(readAt, 0, m_end);
+    return matches(readAt, 0, kSample) && matches(readAt, m_end - kSample, m_end);
 }
 
 std::shared_ptr<MonthLog> MonthLog::load(
@@ -171,8 +259,7 @@ std::shared_ptr<MonthLog> MonthLog::load(
         out.size = static_cast<size_t>(std::clamp<int64_t>(n, 0, static_cast<int64_t>(length)));
         return out;
     };
-    const bool unchanged = log && stamp.isKnown() && stamp == log->m_stamp;
-    if (log && (unchanged || log->isPrefixOf(readAt, fileSize))) {
+    if (log && (log->isUnchanged(readAt, stamp) || log->isPrefixOf(readAt, fileSize))) {
         // Only what was appended since is read and parsed.
         Bytes appended = readFrom(static_cast<int64_t>(log->m_end));
         std::lock_guard<std::mutex> guard(g_cacheMutex);

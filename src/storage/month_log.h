@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class MonthReplay;
@@ -31,7 +32,8 @@ struct MonthLog {
         int32_t startDay = 0; // from 1899-12-30
         int16_t startMinute = 0, endMinute = 0; // of the day, seconds dropped
         uint8_t kind = 0;
-        bool timesValid = false; // start and end readable as day and time
+        bool timesValid : 1 = false; // start and end readable as day and time
+        bool hasWideText : 1 = false; // a text stored in the wide form
         uint16_t memberHash = 0; // of the member code: equal codes, equal hashes
 
         static Key of(const ScheduleRecord &record);
@@ -49,8 +51,15 @@ struct MonthLog {
     const Key &key(size_t i) const { return m_keys[i]; }
     // The stored form of record i.
     std::string_view recordBytes(size_t i) const;
+    // The records whose times are readable and start on a day, in file order
+    // (what the overlap rule compares with). Indexed on first use: readers
+    // never need it.
+    const std::vector<uint32_t> &startingOn(int32_t day);
     // Record i with its texts viewing the log's bytes: valid while the log lives.
     ScheduleRecord view(size_t i) const;
+    // The records among the first count whose stored form holds bytes, in
+    // file order: one pass over the month's bytes.
+    std::vector<uint32_t> recordsHolding(std::string_view bytes, size_t count) const;
     // The first bytes of the file (those of the first block).
     std::string_view firstBytes() const;
 
@@ -66,6 +75,9 @@ struct MonthLog {
     size_t parse(std::string_view bytes);
     // Whether the file, of fileSize bytes, still begins with the log's bytes.
     bool isPrefixOf(const ReadAt &readAt, int64_t fileSize) const;
+    // The cheap test: the stamp is the one the log last knew, and the file's
+    // first and last known bytes are still those of the log.
+    bool isUnchanged(const ReadAt &readAt, const FileStamp &stamp) const;
 
     // The log for the file now at path, of stamp.size bytes (the stamp taken
     // before reading): the cached one, extended by what was appended, when
@@ -73,8 +85,8 @@ struct MonthLog {
     // whole file, and cached unless keep is false (a reader that goes
     // through many months once). nullptr when the file cannot be read.
     // Whether the file still begins with what the log knows is read from
-    // the file, unless the stamp shows that nobody wrote to it since this
-    // process last read or wrote it.
+    // the file, unless the stamp and a sample of the bytes show that nobody
+    // wrote to it since this process last read or wrote it.
     static std::shared_ptr<MonthLog> load(
         const std::string &path, const ReadAt &readAt, const FileStamp &stamp, bool keep = true);
     // Records a successful append so the next load need not parse it again;
@@ -95,10 +107,14 @@ private:
         Bytes bytes;
     };
     const Block &blockOf(size_t record) const;
+    // Whether the file's bytes [from, to) are the log's.
+    bool matches(const ReadAt &readAt, size_t from, size_t to) const;
 
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::vector<Key> m_keys; // one per record
     std::vector<uint32_t> m_offsets; // where each record starts in the file
+    std::unordered_map<int32_t, std::vector<uint32_t>> m_byDay; // see startingOn()
+    size_t m_indexedByDay = 0; // records in m_byDay
     size_t m_end = 0; // where the complete records end
     FileStamp m_stamp; // the file's when its bytes were last known
 };

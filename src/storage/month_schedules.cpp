@@ -26,7 +26,7 @@ std::string_view MonthSchedules::stored(int k) const
     return m_log->recordBytes(static_cast<size_t>(fileIndex(k)));
 }
 
-ScheduleRecord MonthSchedules::at(int k) const
+ScheduleRecord MonthSchedules::view(int k) const
 {
     return m_log->view(static_cast<size_t>(fileIndex(k)));
 }
@@ -36,8 +36,8 @@ std::vector<ScheduleRecord> MonthSchedules::copies() const
     std::vector<ScheduleRecord> out;
     out.reserve(static_cast<size_t>(size()));
     for (int k = 0; k < size(); ++k) {
-        const ScheduleRecord view = at(k);
-        out.push_back(view); // a copy owns its texts
+        const ScheduleRecord shown = view(k);
+        out.push_back(shown); // a copy owns its texts
     }
     return out;
 }

@@ -29,7 +29,7 @@ public:
     std::string_view stored(int k) const;
     // Schedule k's record; its texts view the month's bytes, so it is valid
     // while this object (or a copy) lives. Copy it to keep it longer.
-    ScheduleRecord at(int k) const;
+    ScheduleRecord view(int k) const;
     // Every schedule as a record of its own.
     std::vector<ScheduleRecord> copies() const;
     // What keeps the bytes of stored() alive.

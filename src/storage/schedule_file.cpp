@@ -190,6 +190,24 @@ ScheduleRecord ScheduleFile::record(int i) const
     return m_log->view(static_cast<size_t>(i));
 }
 
+std::vector<int> ScheduleFile::recordsHolding(std::string_view bytes) const
+{
+    if (!m_log)
+        return {};
+    const std::vector<uint32_t> found = m_log->recordsHolding(bytes, m_count);
+    return std::vector<int>(found.begin(), found.end());
+}
+
+std::vector<int> ScheduleFile::recordsWithWideTexts() const
+{
+    std::vector<int> found;
+    for (size_t i = 0; i < m_count; ++i) {
+        if (m_log->key(i).hasWideText)
+            found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
 bool ScheduleFile::isSuperseded(int i) const
 {
     return i >= 0 && m_replay && m_replay->isSuperseded(static_cast<size_t>(i), m_count);
@@ -272,13 +290,13 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
     if (!wanted.timesValid)
         return false;
     const int candidateRoot = candidate.isModify() ? chainRoot(candidate.target) : -1;
-    // The cheap tests on the keys first: the day, the times, the member's
-    // hash; the record itself is read only for a likely clash.
-    for (size_t n = 0; n < m_count; ++n) {
+    // Only records of the same day can clash (records whose times cannot be
+    // read never do). The cheap tests on the keys first: the times, the
+    // member's hash; the record itself is read only for a likely clash.
+    for (const uint32_t n : m_log->startingOn(wanted.startDay)) {
+        if (n >= m_count)
+            break; // beyond this view of the file
         const MonthLog::Key &other = m_log->key(n);
-        // Records whose times cannot be read never clash.
-        if (!other.timesValid || other.startDay != wanted.startDay)
-            continue;
         const int s = other.startMinute, e = other.endMinute;
         const bool clashes = (s <= wanted.startMinute && e > wanted.startMinute)
             || (s > wanted.startMinute && s < wanted.endMinute);

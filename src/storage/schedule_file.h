@@ -69,6 +69,11 @@ public:
     // valid until this object loads another version of the file, is cleared
     // or goes; copy the record to keep it longer.
     ScheduleRecord record(int i) const;
+    // The records whose stored form holds bytes, in file order (one pass
+    // over the month), and those with a text stored in the wide form (which
+    // a search for Shift-JIS bytes cannot find).
+    std::vector<int> recordsHolding(std::string_view bytes) const;
+    std::vector<int> recordsWithWideTexts() const;
     // Whether a later transaction replaced or removed record i (after resolveAll).
     bool isSuperseded(int i) const;
     // Bytes after the last complete record, as the last load found them.

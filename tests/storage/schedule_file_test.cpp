@@ -1,5 +1,7 @@
 #include "storage/schedule_file.h"
 
+#include "storage/month_log.h"
+
 #include "platform/prompter.h"
 #include "res/format.h"
 #include "res/strings.h"
@@ -8,6 +10,7 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -274,6 +277,126 @@ TEST_F(ScheduleFileTest, LoadsFollowRewritesOfTheFile)
     gone.setPath(path());
     EXPECT_TRUE(gone.load());
     EXPECT_EQ(gone.recordCount(), 0);
+}
+
+TEST_F(ScheduleFileTest, AReplayCarriedForwardAsTheMonthGrowsIsThatOfTheWholeFile)
+{
+    // Long histories: transactions on any earlier record, so chains run
+    // through modifies. Damage may arrive late, after views were shared.
+    std::mt19937 random(3);
+    std::vector<ScheduleRecord> history;
+    for (int i = 0; i < 400; ++i) {
+        const unsigned roll = random() % 10;
+        const int target = i == 0 ? 0 : int(random() % unsigned(i));
+        history.push_back(transaction(i == 0 || roll < 6 ? Kind::Add
+                : roll < 9                               ? Kind::Modify
+                                                         : Kind::Delete,
+            i == 0 || roll < 6 ? 0 : target));
+    }
+    const struct {
+        const char *name;
+        std::vector<ScheduleRecord> late;
+        int inconsistentIndex; // -1: no message
+    } cases[] = {
+        { "every transaction points backwards", {}, -1 },
+        { "a forward target arrives late", { transaction(Kind::Modify, 999), transaction(Kind::Delete, 3) },
+            400 },
+    };
+    int freshFiles = 0;
+    // The current records as a process that never saw the file reads them.
+    const auto replayedAfresh = [&](const std::string &bytes) {
+        const std::string name = "fresh" + std::to_string(freshFiles++) + "202607.sch";
+        m_dir.write(name, bytes);
+        ScheduleFile file(&m_members);
+        file.setPath(m_dir.file(name));
+        EXPECT_TRUE(file.load(false));
+        file.resolveAll();
+        return current(file);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScheduleRecord> all = history;
+        all.insert(all.end(), c.late.begin(), c.late.end());
+        std::string bytes = serializeAll({ all.begin(), all.begin() + 150 });
+        writeFile(bytes);
+        ScheduleFile early(&m_members);
+        early.setPath(path());
+        ASSERT_TRUE(early.load());
+        early.resolveAll();
+        const std::vector<int> earlyCurrent = current(early);
+        EXPECT_EQ(earlyCurrent, replayedAfresh(bytes));
+        // Another installation appends; every view of this process replays
+        // what it reads as if it had read the file whole.
+        for (size_t end = 150; end < all.size();) {
+            const size_t next = std::min(all.size(), end + 60);
+            bytes += serializeAll({ all.begin() + long(end), all.begin() + long(next) });
+            writeFile(bytes);
+            end = next;
+            EXPECT_EQ(loadCurrent(), replayedAfresh(bytes)) << end << " records";
+        }
+        // A view taken earlier still answers for the records it read.
+        early.resolveAll();
+        EXPECT_EQ(current(early), earlyCurrent);
+        if (c.inconsistentIndex < 0) {
+            EXPECT_TRUE(m_prompter.prompts().empty());
+        } else {
+            ASSERT_FALSE(m_prompter.prompts().empty());
+            EXPECT_EQ(m_prompter.prompts()[0].text, res::format(res::message(57381), c.inconsistentIndex));
+        }
+        m_prompter.clear();
+        MonthLog::forget(path());
+    }
+}
+
+TEST_F(ScheduleFileTest, ARewriteOfTheSameSizeRightAfterALoadIsSeen)
+{
+    // File times tick coarsely: the rewrite may leave the file's stamp as
+    // the load saw it.
+    writeFile(serializeAll({ schedule("A", 1, 9, 0, 10, 0, "one"), schedule("A", 2, 9, 0, 10, 0, "two") }));
+    EXPECT_EQ(loadCurrent().size(), 2u);
+    writeFile(serializeAll({ schedule("A", 1, 9, 0, 10, 0, "uno"), schedule("A", 2, 9, 0, 10, 0, "dos") }));
+    ScheduleFile file(&m_members);
+    file.setPath(path());
+    ASSERT_TRUE(file.load());
+    EXPECT_EQ(file.record(0).content, "uno");
+    EXPECT_EQ(file.record(1).content, "dos");
+    // And after an append of this process's own.
+    ASSERT_EQ(file.add(schedule("B", 3, 9, 0, 10, 0, "tres")), 2);
+    std::string bytes = fileBytes();
+    bytes.replace(bytes.find("tres"), 4, "TRES");
+    writeFile(bytes);
+    ScheduleFile after(&m_members);
+    after.setPath(path());
+    ASSERT_TRUE(after.load());
+    EXPECT_EQ(after.record(2).content, "TRES");
+}
+
+TEST_F(ScheduleFileTest, TheCurrentSchedulesOutliveTheFileThatReadThem)
+{
+    ScheduleRecord wide = schedule("B", 2, 9, 0, 10, 0);
+    wide.content = StoredText::fromStored(std::string("\x42\x30\x44\x30", 4), true); // "あい" stored wide
+    writeFile(serializeAll({ schedule("A", 1, 9, 0, 10, 0, "one"), wide, transaction(Kind::Delete, 0) }));
+    MonthSchedules month;
+    {
+        ScheduleFile file(&m_members);
+        file.setPath(path());
+        ASSERT_TRUE(file.load());
+        file.resolveAll();
+        month = file.current();
+    }
+    MonthLog::forget(path());
+    writeFile(serializeAll({ schedule("A", 1, 9, 0, 10, 0, "other") }));
+    ASSERT_EQ(month.size(), 2); // record 0 was deleted
+    EXPECT_EQ(month.fileIndex(0), 1);
+    const ScheduleRecord shown = month.view(0);
+    EXPECT_TRUE(shown.content.isView()); // not copied
+    EXPECT_EQ(shown.content.bytes(), wide.content.bytes());
+    EXPECT_TRUE(shown.content.isWide());
+    EXPECT_EQ(shown.content.utf8(), "あい");
+    const std::vector<ScheduleRecord> copies = month.copies();
+    EXPECT_FALSE(copies[0].content.isView());
+    EXPECT_EQ(copies[0].content, wide.content);
+    EXPECT_EQ(month.stored(0), wide.serialized());
 }
 
 TEST_F(ScheduleFileTest, ShortPathsListNothing)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -105,7 +106,18 @@ std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()
         return found;
     }
     file.resolveAll();
-    for (int i = 0; i < file.recordCount(); ++i) {
+    // Only records whose bytes hold the text's (or whose texts are stored
+    // wide) can match: the month's bytes are searched once, and only those
+    // records are read.
+    std::vector<int> candidates = file.recordsHolding(m_cp932);
+    const std::vector<int> wide = file.recordsWithWideTexts();
+    if (!wide.empty()) {
+        std::vector<int> merged;
+        std::set_union(
+            candidates.begin(), candidates.end(), wide.begin(), wide.end(), std::back_inserter(merged));
+        candidates = std::move(merged);
+    }
+    for (const int i : candidates) {
         if (file.isSuperseded(i))
             continue;
         const ScheduleRecord &record = file.record(i);

@@ -38,7 +38,8 @@ ScheduleRecord ScheduleItem::view() const
 ScheduleRecord ScheduleItem::record() const
 {
     const ScheduleRecord shown = view();
-    return shown; // a copy owns its texts
+    ScheduleRecord copy = shown; // a copy owns its texts (a returned view would not)
+    return copy;
 }
 
 uint32_t ScheduleItem::flags() const

@@ -1,6 +1,7 @@
 #include "board/board_fixtures.h"
 #include "board/model/day_schedule_list.h"
 #include "board/model/item_placer.h"
+#include "storage/month_schedules.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,24 @@ TEST_F(DayScheduleListTest, SelectionAndAppend)
     EXPECT_EQ(added, 5);
     EXPECT_EQ(m_list.item(5).listIndex, 5);
     EXPECT_EQ(m_list.drawOrder(), (std::vector<int> { 0, 2, 3, 4, 5, 1 }));
+}
+
+TEST(ScheduleItemTest, ItemsOfTheMonthReferToItsRecordsAndKeepThemAlive)
+{
+    std::vector<ScheduleItem> items;
+    {
+        const MonthSchedules month = MonthSchedules::of(
+            { boardRecord("A", 16, 10, 0, 11, 0, 0, "会議"), boardRecord("B", 16, 8, 0, 9, 0) });
+        items = itemsOf(month);
+        EXPECT_EQ(items[0].view().content.bytes().data(), month.view(0).content.bytes().data()); // not copied
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].fileIndex(), 0);
+    EXPECT_EQ(items[1].fileIndex(), 1);
+    const ScheduleRecord kept = items[0].record();
+    EXPECT_FALSE(kept.content.isView());
+    EXPECT_EQ(kept.content, "会議");
+    EXPECT_EQ(items[1].view().memberCode, "B");
 }
 
 } // namespace
