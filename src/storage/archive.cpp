@@ -84,11 +84,11 @@ bool ArchiveReader::readRawText(std::string &cp932)
     return true;
 }
 
-bool ArchiveReader::readStoredText(StoredText &text, bool view)
+bool ArchiveReader::readLongStoredText(StoredText &text, bool view)
 {
     std::string_view bytes;
     bool wide = false;
-    if (!readTextBytes(bytes, wide))
+    if (!readLongTextBytes(bytes, wide))
         return false;
     // No file this program reads holds a text of 4 GB.
     if (bytes.size() > UINT32_MAX) {

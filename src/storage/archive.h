@@ -97,7 +97,19 @@ public:
     bool readRawText(std::string &cp932);
     // A text as stored, narrow or wide, byte for byte. A view points into
     // the data, which must then outlive the text.
-    bool readStoredText(StoredText &text, bool view = false);
+    bool readStoredText(StoredText &text, bool view = false)
+    {
+        // Short narrow texts, the usual ones, inline.
+        if (view && m_position < m_data.size()) {
+            const auto length = static_cast<uint8_t>(m_data[m_position]);
+            if (length < 0xFF && length < remaining()) {
+                text = StoredText::viewOf(m_data.substr(m_position + 1, length));
+                m_position += 1 + size_t(length);
+                return true;
+            }
+        }
+        return readLongStoredText(text, view);
+    }
     bool skipText();
 
     size_t position() const { return m_position; }
@@ -143,6 +155,7 @@ private:
         return readLongTextBytes(bytes, wide);
     }
     bool readLongTextBytes(std::string_view &bytes, bool &wide);
+    bool readLongStoredText(StoredText &text, bool view);
 
     std::string_view m_data;
     size_t m_position = 0;
