@@ -46,8 +46,9 @@ bool MonthSchedules::operator==(const MonthSchedules &other) const
 {
     if (size() != other.size())
         return false;
-    if (m_log == other.m_log && m_indexes == other.m_indexes)
-        return true;
+    // Within one log a record's bytes never change: the indexes tell.
+    if (m_log == other.m_log)
+        return m_indexes == other.m_indexes || *m_indexes == *other.m_indexes;
     for (int k = 0; k < size(); ++k) {
         if (fileIndex(k) != other.fileIndex(k) || stored(k) != other.stored(k))
             return false;

@@ -260,12 +260,14 @@ std::string commandLineLine(
 std::vector<std::string> commandLineLines(
     const ScheduleFile &month, const CGroup &group, bool tabSeparated, const TypePalette *types)
 {
-    std::vector<ScheduleRecord> records;
     std::vector<std::string> lines;
-    if (!month.listForMember(records, std::nullopt))
+    if (month.path().size() < 9) // names no month file
         return lines;
-    lines.reserve(records.size());
-    for (const ScheduleRecord &r : records) {
+    // The records are read where they lie, not copied: a month may be large.
+    const MonthSchedules current = month.current();
+    lines.reserve(static_cast<size_t>(current.size()));
+    for (int k = 0; k < current.size(); ++k) {
+        const ScheduleRecord r = current.view(k);
         // The current transaction of a deleted schedule is its Delete record:
         // the schedule is gone, and the record names no member.
         if (!r.isAdd() && !r.isModify())
