@@ -103,6 +103,27 @@ void BM_LoadReplay(benchmark::State &state)
     coldLoad(state, writeMonth("replay202607.sch", realisticMonth(int(state.range(0)))));
 }
 
+// The same with a copy of every current record, as the board took them
+// before its items referred to the month (the earlier meaning of
+// BM_LoadReplay; what exports that copy still pay).
+void BM_LoadReplayCopies(benchmark::State &state)
+{
+    const std::string path = writeMonth("copies202607.sch", realisticMonth(int(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        MonthLog::forget(path);
+        state.ResumeTiming();
+        ScheduleFile file;
+        file.setPath(path);
+        file.load();
+        file.resolveAll();
+        std::vector<ScheduleRecord> listed;
+        file.listForMember(listed, std::nullopt);
+        benchmark::DoNotOptimize(listed.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_ReplayLongChain(benchmark::State &state)
 {
     coldLoad(state, writeMonth("chain202607.sch", longChain(int(state.range(0)))));
@@ -131,5 +152,6 @@ void BM_AddToMonth(benchmark::State &state)
 
 BENCHMARK(BM_ReadFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadReplay)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReplayCopies)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddToMonth)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayLongChain)->Arg(100000)->Unit(benchmark::kMillisecond);
