@@ -163,6 +163,13 @@ TEST_F(ScheduleFileTest, OverlapRuleForRoomsOnly)
             EXPECT_EQ(fileBytes(), before);
         }
     }
+    // A code another writer stored in the wide form is the same room.
+    ScheduleRecord wideRoom = schedule("R", 3, 9, 0, 10, 0);
+    wideRoom.memberCode = StoredText::fromStored(std::string("R\0", 2), true);
+    writeFile(fileBytes() + wideRoom.serialized());
+    ScheduleFile file(&m_members);
+    file.setPath(path());
+    EXPECT_EQ(file.add(schedule("R", 3, 9, 30, 9, 45)), ScheduleFile::kOverlap);
 }
 
 TEST_F(ScheduleFileTest, MovingAScheduleNeverClashesWithItself)
