@@ -1,6 +1,7 @@
 #include "platform/deny_write_file.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +215,21 @@ bool DenyWriteFile::truncate(int64_t length)
 bool DenyWriteFile::sync()
 {
     if (m_fd < 0 || ::fsync(m_fd) != 0)
+        return m_fd < 0 ? (m_error = EBADF, false) : fail();
+    return true;
+}
+
+bool DenyWriteFile::moveModifiedPast(const FileStamp &before)
+{
+    // Two seconds: the coarsest file times in use tick that slowly.
+    constexpr int64_t kStep = 2'000'000'000;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    int64_t when = int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    if (before.isKnown() && when < before.modifiedNs + kStep)
+        when = before.modifiedNs + kStep;
+    const timespec times[2] = { { 0, UTIME_OMIT }, { when / 1'000'000'000, when % 1'000'000'000 } };
+    if (m_fd < 0 || ::futimens(m_fd, times) != 0)
         return m_fd < 0 ? (m_error = EBADF, false) : fail();
     return true;
 }

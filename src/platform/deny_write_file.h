@@ -65,6 +65,10 @@ public:
     int64_t size();
     // The open file's stamp now; unknown (size -1) when it cannot be read.
     FileStamp stamp();
+    // Sets the modification time well past the one of before (or to now,
+    // when that is later): a rewrite of the same size in the same tick of the
+    // file times would otherwise leave a stamp others took unchanged.
+    bool moveModifiedPast(const FileStamp &before);
     // The whole file as it stands, when it is at most maxBytes long.
     bool readAll(std::string &bytes, int64_t maxBytes = kLargestReadFile);
     // Reads up to length bytes at offset; the number read (short at the end

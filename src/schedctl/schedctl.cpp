@@ -217,7 +217,14 @@ bool loadForReading(ScheduleFile &file, const std::string &path, std::ostream &e
         return false;
     }
     file.setPath(path);
-    return file.load();
+    if (!file.load())
+        return false;
+    // A read error mid-file: what was read is not the file.
+    if (file.readFailed()) {
+        err << "schedctl: cannot read " << path << "\n";
+        return false;
+    }
+    return true;
 }
 
 // What the bytes after the last complete record are, in words.
@@ -243,7 +250,7 @@ int commandDump(const std::vector<std::string> &args, std::ostream &out, std::os
         return kFailure;
     file.resolveAll();
     for (int i = 0; i < file.recordCount(); ++i) {
-        const ScheduleRecord &r = file.record(i);
+        const ScheduleRecord r = file.view(i);
         out << i << '\t' << kindText(r) << '\t' << hex(r.kindAndFlags) << '\t' << r.target << '\t'
             << (file.isSuperseded(i) ? 1 : 0) << '\t' << escaped(r.memberCode) << '\t' << dateText(r.start)
             << '\t' << dateText(r.end) << '\t' << dateText(r.updated) << '\t' << hex(r.colour) << '\t'
@@ -263,7 +270,7 @@ int commandVerify(const std::vector<std::string> &args, std::ostream &out, std::
         return kUsage;
     bool damaged = false;
     for (int i = 1; i < file.recordCount(); ++i) {
-        const int32_t target = file.record(i).target;
+        const int32_t target = file.view(i).target;
         if (static_cast<uint32_t>(target) >= static_cast<uint32_t>(i)) {
             out << "record " << i << ": target " << target << " does not point backwards\n";
             damaged = true;

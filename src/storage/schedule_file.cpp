@@ -187,6 +187,13 @@ bool ScheduleFile::load(bool keep)
 
 ScheduleRecord ScheduleFile::record(int i) const
 {
+    const ScheduleRecord shown = view(i);
+    ScheduleRecord copy = shown; // a copy owns its texts (a returned view would not)
+    return copy;
+}
+
+ScheduleRecord ScheduleFile::view(int i) const
+{
     return m_log->view(static_cast<size_t>(i));
 }
 
@@ -286,8 +293,9 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
 {
     resolveAll();
     const MonthLog::Key wanted = MonthLog::Key::of(candidate);
-    // A candidate whose start cannot be read never clashes.
-    if (!wanted.timesValid)
+    // A candidate whose start cannot be read never clashes, nor does one in
+    // a month never read.
+    if (!wanted.timesValid || !m_log)
         return false;
     const int candidateRoot = candidate.isModify() ? chainRoot(candidate.target) : -1;
     // Only records of the same day can clash (records whose times cannot be
@@ -313,7 +321,7 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
             if ((replaces ? chainRoot(other.target) : i) == candidateRoot)
                 continue; // an older version of the same schedule
         }
-        if (record(i).memberCode == candidate.memberCode)
+        if (view(i).memberCode == candidate.memberCode)
             return true;
     }
     return false;
@@ -506,7 +514,7 @@ bool ScheduleFile::listForMember(
     for (size_t n = 0; n < m_count; ++n) {
         if (isSuperseded(static_cast<int>(n)))
             continue;
-        const ScheduleRecord r = record(static_cast<int>(n));
+        const ScheduleRecord r = view(static_cast<int>(n));
         if (memberCode && r.memberCode != *memberCode)
             continue;
         out.push_back(r);

@@ -65,10 +65,12 @@ public:
     void clear();
     bool isLoaded() const { return m_loaded; }
     int recordCount() const { return static_cast<int>(m_count); }
-    // Record i (0 <= i < recordCount()). Its texts view the month as read,
-    // valid until this object loads another version of the file, is cleared
-    // or goes; copy the record to keep it longer.
+    // Record i (0 <= i < recordCount()), a record of its own.
     ScheduleRecord record(int i) const;
+    // Record i with its texts viewing the month as read: no copy, but valid
+    // only until this object loads another version of the file, is cleared
+    // or goes. For reading many records.
+    ScheduleRecord view(int i) const;
     // The records whose stored form holds bytes, in file order (one pass
     // over the month), and those with a text stored in the wide form (which
     // a search for Shift-JIS bytes cannot find).

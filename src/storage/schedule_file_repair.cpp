@@ -75,8 +75,11 @@ ScheduleFileRepair::Result ScheduleFileRepair::rewrite(
         return Result::Failed;
     }
     DenyWriteFile &held = file.m_file;
-    const bool written
-        = held.writeAt(0, repaired) && held.truncate(static_cast<int64_t>(repaired.size())) && held.sync();
+    // Other processes keep what they read of the file and trust it while its
+    // stamp stays as they took it: the rewrite must change the stamp.
+    const FileStamp before = held.stamp();
+    const bool written = held.writeAt(0, repaired) && held.truncate(static_cast<int64_t>(repaired.size()))
+        && held.moveModifiedPast(before) && held.sync();
     MonthLog::forget(m_path);
     if (written)
         return Result::Changed;

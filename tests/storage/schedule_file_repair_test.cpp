@@ -3,8 +3,10 @@
 #include "platform/prompter.h"
 #include "res/message_texts.h"
 #include "res/strings.h"
+#include "storage/month_log.h"
 #include "storage/schedule_file.h"
 #include "storage_fixtures.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,42 @@ TEST_F(RepairTest, TargetsThatDoNotPointBackBecomeMarkers)
     EXPECT_EQ(again.repairTargets(), Result::NothingToRepair);
     EXPECT_EQ(m_dir.read("g202607.sch"), repaired);
     EXPECT_TRUE(again.backupPath().empty());
+}
+
+TEST_F(RepairTest, ARepairInPlaceChangesTheStampOtherProcessesTook)
+{
+    // A month beyond the bytes a reload compares whole, whose one broken
+    // target lies in the middle and is mended at the same size: only the
+    // file's stamp tells another process that it changed.
+    std::vector<ScheduleRecord> records(1000, schedule("A", 1, 9, 0, 10, 0));
+    records[500] = transaction(Kind::Add, -1);
+    m_dir.write("g202607.sch", serializeAll(records));
+    const auto stampNow = [this] {
+        ReadOnlyFile file;
+        file.open(path());
+        return file.stamp();
+    };
+    ScheduleFile reader;
+    reader.setPath(path());
+    ASSERT_TRUE(reader.load()); // this process keeps what it read
+    ASSERT_EQ(reader.record(500).target, -1);
+    const FileStamp before = stampNow();
+    ASSERT_GT(before.size, 64 << 10);
+
+    EXPECT_EQ(runInChild([this] {
+        ScriptedPrompter quiet;
+        PrompterGuard guard(quiet);
+        return ScheduleFileRepair(path()).repairTargets() == Result::Changed ? 0 : 1;
+    }),
+        0);
+    const FileStamp after = stampNow();
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_GT(after.modifiedNs, before.modifiedNs);
+    ScheduleFile again;
+    again.setPath(path());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.record(500).target, 0);
+    MonthLog::forget(path());
 }
 
 TEST_F(RepairTest, TruncateTail)

@@ -120,7 +120,7 @@ std::vector<ScheduleRecord> ScheduleSearch::searchNextMonth()
     for (const int i : candidates) {
         if (file.isSuperseded(i))
             continue;
-        const ScheduleRecord &record = file.record(i);
+        const ScheduleRecord record = file.view(i);
         if (!record.isDelete() && matches(record))
             found.push_back(record);
     }

@@ -219,7 +219,7 @@ std::optional<ScheduleRecord> ScheduleEdit::slotHolder(
     const int end = record.end.minuteOfDay();
     const int ownRoot = ownIndex >= 0 && ownIndex < file.recordCount() ? file.chainRoot(ownIndex) : -1;
     for (int i = 0; i < file.recordCount(); ++i) {
-        const ScheduleRecord &r = file.record(i);
+        const ScheduleRecord r = file.view(i);
         if (file.isSuperseded(i) || r.isDelete() || r.memberCode != record.memberCode)
             continue;
         if (ownRoot >= 0 && file.chainRoot(i) == ownRoot)

@@ -21,8 +21,12 @@ DayScheduleList::DayScheduleList(std::vector<ScheduleItem> items)
 void DayScheduleList::load(std::vector<ScheduleItem> items)
 {
     m_items = std::move(items);
-    for (size_t i = 0; i < m_items.size(); ++i)
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        // Items may come from another list: its selection and pins stay there.
         m_items[i].listIndex = static_cast<int>(i);
+        m_items[i].selected = false;
+        m_items[i].pinned = false;
+    }
     m_selection = -1;
     m_front.clear();
     m_back.clear();

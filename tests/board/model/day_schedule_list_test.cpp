@@ -137,6 +137,22 @@ TEST_F(DayScheduleListTest, SelectionAndAppend)
     EXPECT_EQ(m_list.drawOrder(), (std::vector<int> { 0, 2, 3, 4, 5, 1 }));
 }
 
+TEST_F(DayScheduleListTest, ItemsTakenFromAnotherListLeaveItsSelectionAndPinsBehind)
+{
+    // What the printer does: the paper board takes the screen's items.
+    m_list.pinToFront(1);
+    m_list.pinToBack(2);
+    m_list.select(3);
+    DayScheduleList paper(m_list.items());
+    paper.placeAll(m_placer);
+    EXPECT_EQ(paper.drawOrder(), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(paper.selection(), -1);
+    for (const ScheduleItem &item : paper.items()) {
+        EXPECT_FALSE(item.selected);
+        EXPECT_FALSE(item.pinned);
+    }
+}
+
 TEST(ScheduleItemTest, ItemsOfTheMonthReferToItsRecordsAndKeepThemAlive)
 {
     std::vector<ScheduleItem> items;
