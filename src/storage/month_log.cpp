@@ -99,13 +99,16 @@ ScheduleRecord MonthLog::view(size_t i) const
     return record;
 }
 
-const std::vector<uint32_t> &MonthLog::startingOn(int32_t day)
+const std::vector<MonthLog::OnDay> &MonthLog::startingOn(int32_t day)
 {
     for (; m_indexedByDay < m_keys.size(); ++m_indexedByDay) {
-        if (m_keys[m_indexedByDay].timesValid)
-            m_byDay[m_keys[m_indexedByDay].startDay].push_back(static_cast<uint32_t>(m_indexedByDay));
+        const Key &key = m_keys[m_indexedByDay];
+        if (key.timesValid) {
+            m_byDay[key.startDay].push_back(
+                { static_cast<uint32_t>(m_indexedByDay), key.startMinute, key.endMinute, key.memberHash });
+        }
     }
-    static const std::vector<uint32_t> none;
+    static const std::vector<OnDay> none;
     const auto found = m_byDay.find(day);
     return found == m_byDay.end() ? none : found->second;
 }
@@ -208,16 +211,31 @@ size_t MonthLog::parse(Bytes bytes)
 bool MonthLog::matches(const ReadAt &readAt, size_t from, size_t to) const
 {
     thread_local std::vector<char> chunk(1 << 20);
-    for (const auto &block : m_blocks) {
-        const std::string_view bytes = block->bytes.view();
-        const size_t begin = std::max<size_t>(from, block->fileOffset);
-        const size_t end = std::min<size_t>(to, block->fileOffset + bytes.size());
-        for (size_t offset = begin; offset < end; offset += chunk.size()) {
-            const size_t length = std::min(chunk.size(), end - offset);
-            if (readAt(static_cast<int64_t>(offset), chunk.data(), length) != static_cast<int64_t>(length)
-                || std::memcmp(chunk.data(), bytes.data() + (offset - block->fileOffset), length) != 0)
+    // The file is read a chunk at a time and compared with every block the
+    // chunk covers (every append adds a small block).
+    auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), from,
+        [](size_t offset, const std::unique_ptr<Block> &b) { return offset < b->fileOffset; });
+    if (block != m_blocks.begin())
+        --block;
+    for (size_t offset = from; offset < to;) {
+        const size_t length = std::min(chunk.size(), to - offset);
+        if (readAt(static_cast<int64_t>(offset), chunk.data(), length) != static_cast<int64_t>(length))
+            return false;
+        const size_t chunkEnd = offset + length;
+        for (size_t at = offset; at < chunkEnd;) {
+            while (block != m_blocks.end() && (*block)->fileOffset + (*block)->bytes.size <= at)
+                ++block;
+            if (block == m_blocks.end())
+                return false; // beyond what the log knows
+            const std::string_view bytes = (*block)->bytes.view();
+            const size_t end = std::min(chunkEnd, (*block)->fileOffset + bytes.size());
+            if (std::memcmp(
+                    chunk.data() + (at - offset), bytes.data() + (at - (*block)->fileOffset), end - at)
+                != 0)
                 return false;
+            at = end;
         }
+        offset = chunkEnd;
     }
     return true;
 }

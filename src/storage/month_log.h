@@ -51,10 +51,15 @@ struct MonthLog {
     const Key &key(size_t i) const { return m_keys[i]; }
     // The stored form of record i.
     std::string_view recordBytes(size_t i) const;
-    // The records whose times are readable and start on a day, in file order
-    // (what the overlap rule compares with). Indexed on first use: readers
-    // never need it.
-    const std::vector<uint32_t> &startingOn(int32_t day);
+    // The records whose times are readable and start on a day, in file order,
+    // with what the overlap rule compares first. Indexed on first use:
+    // readers never need it.
+    struct OnDay {
+        uint32_t record = 0;
+        int16_t startMinute = 0, endMinute = 0;
+        uint16_t memberHash = 0;
+    };
+    const std::vector<OnDay> &startingOn(int32_t day);
     // Record i with its texts viewing the log's bytes: valid while the log lives.
     ScheduleRecord view(size_t i) const;
     // The records among the first count whose stored form holds bytes, in
@@ -113,7 +118,7 @@ private:
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::vector<Key> m_keys; // one per record
     std::vector<uint32_t> m_offsets; // where each record starts in the file
-    std::unordered_map<int32_t, std::vector<uint32_t>> m_byDay; // see startingOn()
+    std::unordered_map<int32_t, std::vector<OnDay>> m_byDay; // see startingOn()
     size_t m_indexedByDay = 0; // records in m_byDay
     size_t m_end = 0; // where the complete records end
     FileStamp m_stamp; // the file's when its bytes were last known

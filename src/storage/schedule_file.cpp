@@ -301,24 +301,24 @@ bool ScheduleFile::overlaps(const ScheduleRecord &candidate)
     // Only records of the same day can clash (records whose times cannot be
     // read never do). The cheap tests on the keys first: the times, the
     // member's hash; the record itself is read only for a likely clash.
-    for (const uint32_t n : m_log->startingOn(wanted.startDay)) {
-        if (n >= m_count)
+    for (const MonthLog::OnDay &other : m_log->startingOn(wanted.startDay)) {
+        if (other.record >= m_count)
             break; // beyond this view of the file
-        const MonthLog::Key &other = m_log->key(n);
         const int s = other.startMinute, e = other.endMinute;
         const bool clashes = (s <= wanted.startMinute && e > wanted.startMinute)
             || (s > wanted.startMinute && s < wanted.endMinute);
         if (s >= e || !clashes || other.memberHash != wanted.memberHash)
             continue;
-        const int i = static_cast<int>(n);
+        const int i = static_cast<int>(other.record);
         if (isSuperseded(i))
             continue;
         if (candidate.isModify()) {
             if (i == candidate.target)
                 continue;
+            const MonthLog::Key &key = m_log->key(other.record);
             const bool replaces
-                = other.kind == uint8_t(RecordKind::Modify) || other.kind == uint8_t(RecordKind::Delete);
-            if ((replaces ? chainRoot(other.target) : i) == candidateRoot)
+                = key.kind == uint8_t(RecordKind::Modify) || key.kind == uint8_t(RecordKind::Delete);
+            if ((replaces ? chainRoot(key.target) : i) == candidateRoot)
                 continue; // an older version of the same schedule
         }
         if (view(i).memberCode == candidate.memberCode)
