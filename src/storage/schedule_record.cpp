@@ -41,7 +41,17 @@ std::string ScheduleRecord::serialized() const
     return out.take();
 }
 
+bool ScheduleRecord::readHead(ArchiveReader &in, int32_t recordIndex)
+{
+    return read(in, recordIndex, true, 2);
+}
+
 bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex, bool view)
+{
+    return read(in, recordIndex, view, 5);
+}
+
+bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex, bool view, int textsWanted)
 {
     index = recordIndex;
     uint32_t layoutWord = 0;
@@ -61,8 +71,13 @@ bool ScheduleRecord::read(ArchiveReader &in, int32_t recordIndex, bool view)
     const uint32_t textCount = layoutWord >> 16;
     remarks = StoredText();
     protection = StoredText();
-    if (!in.readStoredText(content, view) || !in.readStoredText(memberCode, view)
-        || !in.readStoredText(registrant, view))
+    if (!in.readStoredText(content, view) || !in.readStoredText(memberCode, view))
+        return false;
+    if (textsWanted <= 2) {
+        registrant = StoredText();
+        return true;
+    }
+    if (!in.readStoredText(registrant, view))
         return false;
     if (textCount >= 4 && !in.readStoredText(remarks, view))
         return false;

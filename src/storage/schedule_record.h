@@ -73,7 +73,13 @@ struct ScheduleRecord {
     // With view set, the texts point into the reader's data, which must then
     // outlive the record (and every move of it).
     bool read(ArchiveReader &in, int32_t index, bool view = false);
+    // The integers, dates, content and member code only (the other texts
+    // stay empty): what placing a schedule reads, as views.
+    bool readHead(ArchiveReader &in, int32_t index);
 
     // The stored form as one byte string.
     std::string serialized() const;
+
+private:
+    bool read(ArchiveReader &in, int32_t index, bool view, int textsWanted);
 };

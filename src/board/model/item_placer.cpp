@@ -34,7 +34,7 @@ void ItemPlacer::place(ScheduleItem &item) const
     item.visible = false;
     item.row = -1;
     item.bar = {};
-    const ScheduleRecord r = item.view();
+    const ScheduleRecord r = item.placementView();
     if (m_kind == Kind::None || r.isDelete())
         return;
 

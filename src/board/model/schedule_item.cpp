@@ -35,6 +35,14 @@ ScheduleRecord ScheduleItem::view() const
     return record;
 }
 
+ScheduleRecord ScheduleItem::placementView() const
+{
+    ScheduleRecord record;
+    ArchiveReader reader(m_stored);
+    record.readHead(reader, m_fileIndex);
+    return record;
+}
+
 ScheduleRecord ScheduleItem::record() const
 {
     const ScheduleRecord shown = view();

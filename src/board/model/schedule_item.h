@@ -30,6 +30,9 @@ struct ScheduleItem {
     // The record with its texts viewing the item's bytes: valid while the
     // item (or a copy of it) lives. For reading a field or two.
     ScheduleRecord view() const;
+    // The same with only the fields placing reads (times, colour, kind and
+    // flags, content, member code).
+    ScheduleRecord placementView() const;
     // Where the record lies in its month file.
     int fileIndex() const { return m_fileIndex; }
 
