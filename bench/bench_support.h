@@ -34,10 +34,12 @@ inline std::string japaneseText(std::mt19937 &random, int fewest = 10, int sprea
 
 // What the schedules of a busy month look like: one of 300 members, an hour
 // and a half on one of the first 28 days, a text of textFewest to
-// textFewest + textSpread - 1 characters, remarks on every fourth.
+// textFewest + textSpread - 1 characters (1 % of them ending in needle, when
+// one is given), remarks on every fourth.
 struct BusyMonth {
     int year = 2026, month = 7;
     int textFewest = 10, textSpread = 51;
+    std::string needle;
 
     ScheduleRecord schedule(std::mt19937 &random) const
     {
@@ -47,7 +49,10 @@ struct BusyMonth {
         r.start = DateTime::fromFields(year, month, day, hour, 0);
         r.end = DateTime::fromFields(year, month, day, hour + 1, 30);
         r.updated = DateTime::fromFields(year, month, 1, 12, 0);
-        r.content = StoredText::fromUtf8(japaneseText(random, textFewest, textSpread));
+        std::string content = japaneseText(random, textFewest, textSpread);
+        if (!needle.empty() && random() % 100 == 0)
+            content += needle;
+        r.content = StoredText::fromUtf8(content);
         r.remarks = StoredText::fromUtf8(random() % 4 ? "" : japaneseText(random, textFewest, textSpread));
         r.registrant = StoredText::fromUtf8("佐藤 一郎");
         r.colour = random() & 0xFFFFFF;

@@ -29,31 +29,13 @@ std::string benchFolder()
 // 70 % adds, 25 % modifies, 5 % deletes; 1 % of the texts hold the needle.
 std::string month(int year, int monthOfYear, std::mt19937 &random)
 {
+    BusyMonth busy;
+    busy.year = year;
+    busy.month = monthOfYear;
+    busy.needle = kNeedle;
     std::vector<int> roots;
     std::string bytes;
-    for (int i = 0; i < kRecords; ++i) {
-        ScheduleRecord r;
-        r.memberCode = "M" + std::to_string(random() % 300);
-        const int day = 1 + int(random() % 28), hour = int(random() % 20);
-        r.start = DateTime::fromFields(year, monthOfYear, day, hour, 0);
-        r.end = DateTime::fromFields(year, monthOfYear, day, hour + 1, 30);
-        r.updated = r.start;
-        std::string content = japaneseText(random);
-        if (random() % 100 == 0)
-            content += kNeedle;
-        r.content = StoredText::fromUtf8(content);
-        r.remarks = random() % 4 ? "" : japaneseText(random);
-        r.registrant = "佐藤 一郎";
-        const unsigned roll = random() % 100;
-        if (!roots.empty() && roll >= 70) {
-            r.setKind(roll < 95 ? RecordKind::Modify : RecordKind::Delete);
-            r.target = roots[random() % roots.size()];
-        } else {
-            r.setKind(RecordKind::Add);
-            roots.push_back(i);
-        }
-        bytes += r.serialized();
-    }
+    busy.append(bytes, 0, kRecords, random, roots);
     return bytes;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/prompter.h"
-#include "schedctl/schedctl.h"
+#include "support/schedctl_run.h"
 #include "support/temp_dir.h"
 
 #include "group_fixtures.h"
@@ -8,18 +8,6 @@
 #include <sstream>
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome schedctl(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out, err;
-    const int code = runSchedctl(arguments, out, err);
-    return { code, out.str(), err.str() };
-}
 
 class SchedctlGroup : public ::testing::Test {
 protected:
@@ -45,7 +33,7 @@ protected:
 
 TEST_F(SchedctlGroup, PrintsTheGroupAndItsMembers)
 {
-    const Outcome result = schedctl({ "group", dir.file("soumu.group") });
+    const SchedctlOutcome result = schedctl({ "group", dir.file("soumu.group") });
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out,
         "総務\\t部\t0x01360007\n"
@@ -72,7 +60,7 @@ TEST_F(SchedctlGroup, AddTakesTheOverlapRuleFromTheGroup)
     EXPECT_EQ(add("room1", "2026-07-01T09:00", "2026-07-01T10:00").out, "2\n");
     EXPECT_EQ(add("room1", "2026-07-01T09:30", "2026-07-01T10:30").code, 3);
 
-    const Outcome unknown = add("nobody", "2026-07-02T09:00", "2026-07-02T10:00");
+    const SchedctlOutcome unknown = add("nobody", "2026-07-02T09:00", "2026-07-02T10:00");
     EXPECT_EQ(unknown.code, 1);
     EXPECT_EQ(unknown.err, "schedctl: the group has no member nobody\n");
     EXPECT_EQ(add("none.group\tx", "2026-07-02T09:00", "2026-07-02T10:00").code, 1);

@@ -5,13 +5,13 @@
 #include "platform/deny_write_file.h"
 #include "platform/prompter.h"
 #include "res/message_texts.h"
-#include "schedctl/schedctl.h"
 #include "storage/month_log.h"
 #include "storage/record_scan.h"
 #include "storage/schedule_file.h"
 #include "storage/schedule_file_repair.h"
 #include "storage_fixtures.h"
 #include "support/child_process.h"
+#include "support/schedctl_run.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -27,18 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome schedctl(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out, err;
-    const int code = runSchedctl(arguments, out, err);
-    return { code, out.str(), err.str() };
-}
 
 // 160 schedules; the offset where each record begins.
 std::string bigMonth(std::vector<size_t> &offsets)
@@ -128,11 +116,12 @@ TEST_F(MonthSafetyTest, DamageIsRefusedAndLeftByteForByte)
         EXPECT_NE(m_prompter.prompts()[0].text.find(path()), std::string::npos);
         EXPECT_NE(m_prompter.prompts()[0].text.find("修復ツール"), std::string::npos);
 
-        const Outcome verify = schedctl({ "verify", path() });
+        const SchedctlOutcome verify = schedctl({ "verify", path() });
         EXPECT_EQ(verify.code, 1);
         EXPECT_NE(verify.out.find("damaged:"), std::string::npos) << verify.out;
         EXPECT_EQ(verify.out.find("torn tail:"), std::string::npos) << verify.out;
-        const Outcome added = schedctl({ "add", path(), "A", "2026-07-03T09:00", "2026-07-03T10:00", "x" });
+        const SchedctlOutcome added
+            = schedctl({ "add", path(), "A", "2026-07-03T09:00", "2026-07-03T10:00", "x" });
         EXPECT_EQ(added.code, 1);
         EXPECT_EQ(fileBytes(), c.bytes);
     }
@@ -327,7 +316,7 @@ TEST_F(MonthSafetyTest, SalvageKeepsEveryRecordAfterTheDamage)
     month[offsets[2] + ScheduleRecord::kFixedSize] = char(0xFF);
     m_dir.write("sales202607.sch", month);
 
-    const Outcome salvaged = schedctl({ "repair", path(), "--salvage" });
+    const SchedctlOutcome salvaged = schedctl({ "repair", path(), "--salvage" });
     ASSERT_EQ(salvaged.code, 0) << salvaged.err;
     EXPECT_NE(salvaged.out.find("dropped " + std::to_string(offsets[3] - offsets[2]) + " bytes at offset "
                   + std::to_string(offsets[2])),

@@ -1,4 +1,4 @@
-#include "schedctl/schedctl.h"
+#include "support/schedctl_run.h"
 
 #include "group/c_group.h"
 #include "platform/prompter.h"
@@ -8,18 +8,6 @@
 #include <sstream>
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome schedctl(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out, err;
-    const int code = runSchedctl(arguments, out, err);
-    return { code, out.str(), err.str() };
-}
 
 TEST(SchedctlSearch, PrintsTheDialogsRowsNewestFirst)
 {
@@ -41,7 +29,7 @@ TEST(SchedctlSearch, PrintsTheDialogsRowsNewestFirst)
                   .code,
         0);
 
-    const Outcome found = schedctl({ "search", group, "会議", "20261231", "20260101" });
+    const SchedctlOutcome found = schedctl({ "search", group, "会議", "20261231", "20260101" });
     EXPECT_EQ(found.code, 0);
     EXPECT_EQ(found.out,
         "2026年3月10日(火) 13:00～14:30\t?????\t会議\\t臨時\n"

@@ -1,4 +1,4 @@
-#include "schedctl/schedctl.h"
+#include "support/schedctl_run.h"
 
 #include "support/temp_dir.h"
 
@@ -6,18 +6,6 @@
 #include <sstream>
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome schedctl(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out, err;
-    const int code = runSchedctl(arguments, out, err);
-    return { code, out.str(), err.str() };
-}
 
 TEST(Schedctl, AddDeleteDumpAndExitCodes)
 {
@@ -33,7 +21,7 @@ TEST(Schedctl, AddDeleteDumpAndExitCodes)
     EXPECT_EQ(schedctl({ "delete", file, "1" }).out, "2\n");
     EXPECT_EQ(schedctl({ "delete", file, "9" }).code, 1);
 
-    const Outcome dump = schedctl({ "dump", file });
+    const SchedctlOutcome dump = schedctl({ "dump", file });
     ASSERT_EQ(dump.code, 0);
     std::istringstream lines(dump.out);
     std::string first, line;
@@ -74,7 +62,7 @@ TEST(Schedctl, VerifyAndRepair)
     schedctl({ "add", file, "R1", "2026-07-01T09:00", "2026-07-01T10:00", "a" });
     EXPECT_EQ(schedctl({ "verify", file }).code, 0);
     dir.write("rooms202607.sch", dir.read("rooms202607.sch") + "tail");
-    const Outcome damaged = schedctl({ "verify", file });
+    const SchedctlOutcome damaged = schedctl({ "verify", file });
     EXPECT_EQ(damaged.code, 1);
     EXPECT_EQ(damaged.out, "torn tail: 4 bytes after the last complete record\n");
     EXPECT_EQ(schedctl({ "dump", file }).err, "torn tail: 4 bytes after the last complete record\n");
